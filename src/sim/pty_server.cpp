@@ -204,19 +204,27 @@ bool PtyServer::OpenTerminal(std::string& error) {
   return true;
 }
 
+// The link goes first: once the master is closed, a client sees the hang-up and may at once
+// try to reopen the link, which must then be gone, not point at a dead (or reused) pty.
 void PtyServer::CloseTerminal() {
   std::string slavePath;
   {
     std::lock_guard lock(mutex_);
     slavePath = std::exchange(slavePath_, {});
   }
+  RemoveLink(linkPath_, slavePath);
   closeWatch_.Reset();
   master_.Reset();
   slave_.Reset();
-  RemoveLink(linkPath_, slavePath);
 }
 
+// The port is reported away before the master closes: a client that sees the hang-up must
+// find vanished() true, or whoever plugs the port back in on that news misses it.
 void PtyServer::GoAway(std::chrono::milliseconds away) {
+  {
+    std::lock_guard lock(mutex_);
+    away_ = true;
+  }
   CloseTerminal();
   controller_.ResetLine();
   comeBackAt_.reset();
@@ -224,7 +232,6 @@ void PtyServer::GoAway(std::chrono::milliseconds away) {
     comeBackAt_ = Clock::now() + away;
   }
   std::lock_guard lock(mutex_);
-  away_ = true;
   changed_.notify_all();
 }
 
