@@ -17,8 +17,14 @@ constexpr std::size_t kModuleNameMax = 8;
 constexpr std::uint32_t kMaxDelayMs = 60000;
 constexpr std::uint32_t kMaxCount = 1'000'000;
 
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about "\"" + string.
 std::string Quoted(string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.push_back('"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
 }
 
 // A decimal number, or a hexadecimal one after "0x".
