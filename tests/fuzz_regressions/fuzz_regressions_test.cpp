@@ -25,10 +25,12 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+std::filesystem::path KeptInputFolder(std::string_view target) {
+  return std::filesystem::path(QELVO_FUZZ_REGRESSIONS_DIR) / std::string(target);
+}
+
 // The kept inputs of a target in name order; README files describe them and are no input.
-std::vector<std::filesystem::path> KeptInputs(std::string_view target) {
-  const std::filesystem::path folder =
-      std::filesystem::path(QELVO_FUZZ_REGRESSIONS_DIR) / std::string(target);
+std::vector<std::filesystem::path> KeptInputs(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> inputs;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -49,8 +51,12 @@ TEST_P(FuzzTargetReplay, SeedsPassTheCheck) {
   }
 }
 
+// A missing or empty folder would pass without checking anything.
 TEST_P(FuzzTargetReplay, KeptInputsPassTheCheck) {
-  for (const std::filesystem::path& input : KeptInputs(GetParam().name)) {
+  const std::filesystem::path folder = KeptInputFolder(GetParam().name);
+  const std::vector<std::filesystem::path> inputs = KeptInputs(folder);
+  ASSERT_FALSE(inputs.empty()) << "no kept inputs in " << folder;
+  for (const std::filesystem::path& input : inputs) {
     EXPECT_EQ(GetParam().check(ReadBytes(input)), std::nullopt) << input;
   }
 }
