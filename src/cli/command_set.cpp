@@ -3,13 +3,13 @@
 #include "cli/backup_file.h"
 #include "cli/command.h"
 #include "cli/controller_write.h"
-#include "cli/image_file.h"
 #include "cli/image_or_backup.h"
 #include "cli/loaded_controller.h"
 #include "cli/messages.h"
 #include "cli/page_listing.h"
 #include "cli/setting_change.h"
 #include "cli/setting_name.h"
+#include "files/whole_file.h"
 
 namespace qelvo::cli {
 namespace {
@@ -106,7 +106,7 @@ int RunSet(CommandContext& context) {
     if (backupHeader)
       text = FormatBackup({*backupHeader, image}, ListShownRows(*loaded->tables, image));
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    if (!WriteFileAtomically(source.imagePath, bytes, error)) {
+    if (!files::WriteWholeFile(source.imagePath, bytes, error)) {
       context.err << error << "\n";
       return kExitFailure;
     }

@@ -86,7 +86,7 @@ std::unique_ptr<ControllerSession> ControllerSession::Open(const ConnectionOptio
                                                            std::ostream& err, std::string& error) {
   std::unique_ptr<ControllerSession> session(new ControllerSession());
   if (!options.tracePath.empty()) {
-    session->trace_ = link::TraceLog::Create(options.tracePath, error);
+    session->trace_ = files::TraceLog::Create(options.tracePath, error);
     if (!session->trace_)
       return nullptr;
     session->link_.trace = session->trace_->Hook();
