@@ -9,6 +9,7 @@
 #include "cli/page_listing.h"
 #include "cli/setting_change.h"
 #include "cli/setting_name.h"
+#include "files/output_target.h"
 #include "files/whole_file.h"
 
 namespace qelvo::cli {
@@ -53,6 +54,8 @@ int RunSet(CommandContext& context) {
     return UsageError(context, "set", error);
   if (verify && !source.imagePath.empty())
     return UsageError(context, "set", "--verify reads a controller back, not a file");
+  if (source.imagePath == files::kStandardOutputPath)
+    return UsageError(context, "set", "--image needs the FILE the changes are written back to");
 
   // The file is written back in the form it came in: a raw image or a backup.
   std::optional<BackupHeader> backupHeader;

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/messages.h"
+#include "files/output_target.h"
 
 namespace qelvo::cli {
 namespace {
@@ -47,6 +48,10 @@ bool TakeConnectionOptions(std::vector<std::string>& words, ConnectionOptions& o
     } else if (Is(word, "--trace")) {
       if (!TakeValue(words, i, "--trace", value, error))
         return false;
+      if (value == files::kStandardOutputPath) {
+        error = "--trace needs a FILE: standard output carries the command's own output";
+        return false;
+      }
       options.tracePath = value;
     } else if (word == kSimulateOption) {
       options.simulate = true;
