@@ -10,7 +10,7 @@
 #include "app/run_state.h"
 #include "app/templates/templates.h"
 #include "bench/process_figures.h"
-#include "link/trace_log.h"
+#include "files/trace_log.h"
 #include "ui/headless/headless_backend.h"
 
 namespace qelvo::bench {
@@ -47,7 +47,7 @@ int RunHeadlessStartup(const std::string& port, const std::string& traceFile,
   Report("main", std::to_string(SteadyNanoseconds(Clock::now())));
 
   std::string error;
-  const auto trace = link::TraceLog::Create(traceFile, error);
+  const auto trace = files::TraceLog::Create(traceFile, error);
   if (!trace) {
     Report("failed", error);
     return kExitFailed;

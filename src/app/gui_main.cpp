@@ -11,7 +11,7 @@
 #include "app/controller_connection.h"
 #include "app/options.h"
 #include "app/run_state.h"
-#include "link/trace_log.h"
+#include "files/trace_log.h"
 #include "ui/qt/qt_backend.h"
 
 #ifdef QELVO_HAVE_STANDARD_PAGES
@@ -74,11 +74,11 @@ int main(int argc, char** argv) {
     return BadOptions("this build has no simulated controller");
 #endif
 
-  std::unique_ptr<link::TraceLog> trace;
+  std::unique_ptr<files::TraceLog> trace;
   auto state = std::make_unique<app::RunState>();
   if (!options.traceFile.empty()) {
     std::string error;
-    trace = link::TraceLog::Create(options.traceFile, error);
+    trace = files::TraceLog::Create(options.traceFile, error);
     if (!trace)
       return BadOptions("--trace " + options.traceFile + ": " + error);
     state->link.trace = trace->Hook();

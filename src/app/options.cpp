@@ -51,8 +51,10 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
           return std::nullopt;
         return std::string(*inlineValue);
       }
-      // "--port --trace x" is a forgotten path, not a device called "--trace".
-      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("-"))
+      // "--port --trace x" is a forgotten path, not a device called "--trace"; a lone "-"
+      // is standard output.
+      if (i + 1 >= args.size() || args[i + 1].empty() ||
+          (args[i + 1].starts_with("-") && args[i + 1] != "-"))
         return std::nullopt;
       return std::string(args[++i]);
     };
@@ -108,7 +110,7 @@ std::string HelpText(std::string_view programName) {
       "  --simulate[=FAMILY:VERSION] use a simulated controller (e.g. RN:0x0102)\n"
       "                              on a pseudo-terminal, paced at 19200 baud\n"
       "  --trace FILE                write every frame sent and received to FILE, in hex,\n"
-      "                              with its time\n"
+      "                              with its time; - for standard output\n"
       "  --help                      show this text\n";
   return text;
 }

@@ -45,7 +45,8 @@ void PrintUsage(std::ostream& out) {
   for (const CommandEntry& command : kCommands)
     out << "  " << command.synopsis << "\n";
   out << "\n--verify (write, restore, set, zero --store): after the Commit, read the block\n"
-         "back and compare it with what was written.\n";
+         "back and compare it with what was written.\n"
+         "-o - (read, backup): write to standard output instead of a FILE.\n";
   out << "\nWhere the controller is (every command that talks to one):\n"
          "  --port PATH                a serial port to try (repeatable; replaces the list)\n"
          "  --simulate[=FAMILY:VERSION] an in-process simulated controller\n"

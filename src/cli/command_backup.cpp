@@ -5,10 +5,11 @@
 #include "cli/backup_file.h"
 #include "cli/backup_name.h"
 #include "cli/command.h"
-#include "cli/image_file.h"
 #include "cli/loaded_controller.h"
 #include "cli/messages.h"
 #include "cli/page_listing.h"
+#include "files/output_target.h"
+#include "files/whole_file.h"
 
 namespace qelvo::cli {
 namespace {
@@ -58,12 +59,14 @@ int RunBackup(CommandContext& context) {
     outputPath = DefaultBackupName(loaded->image, now);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                             text.size());
-  if (!WriteFileAtomically(outputPath, bytes, error)) {
+  if (!files::WriteWholeFile(outputPath, bytes, error)) {
     context.err << error << "\n";
     return kExitFailure;
   }
-  context.out << "Backup of " << ModuleNameText(loaded->image) << " written to " << outputPath
-              << "\n";
+  // Standard output carries the backup itself and nothing else.
+  if (outputPath != files::kStandardOutputPath)
+    context.out << "Backup of " << ModuleNameText(loaded->image) << " written to " << outputPath
+                << "\n";
   return kExitSuccess;
 }
 

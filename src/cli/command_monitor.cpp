@@ -15,6 +15,7 @@
 #include "cli/stop_signals.h"
 #include "cli/tick_csv_log.h"
 #include "cli/tick_stamp.h"
+#include "files/output_target.h"
 #include "monitor/monitor_tick.h"
 #include "monitor/tick_schedule.h"
 
@@ -48,6 +49,10 @@ std::optional<MonitorOptions> TakeMonitorOptions(std::vector<std::string> words,
     } else if (words[i] == "--csv") {
       if (!hasValue) {
         error = "--csv needs a FILE";
+        return std::nullopt;
+      }
+      if (words[i + 1] == files::kStandardOutputPath) {
+        error = "--csv needs a FILE: standard output shows the monitor itself";
         return std::nullopt;
       }
       options.csvPath = words[++i];

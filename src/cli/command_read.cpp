@@ -3,8 +3,8 @@
 #include "cli/command.h"
 #include "cli/connection.h"
 #include "cli/hex_dump.h"
-#include "cli/image_file.h"
 #include "cli/messages.h"
+#include "files/whole_file.h"
 #include "link/commands.h"
 
 namespace qelvo::cli {
@@ -38,7 +38,7 @@ int RunRead(CommandContext& context) {
     context.out << HexDump(image);
     return kExitSuccess;
   }
-  if (!WriteFileAtomically(outputPath, image, error)) {
+  if (!files::WriteWholeFile(outputPath, image, error)) {
     context.err << error << "\n";
     return kExitFailure;
   }

@@ -3,13 +3,14 @@
 #include "cli/backup_file.h"
 #include "cli/command.h"
 #include "cli/controller_write.h"
-#include "cli/image_file.h"
 #include "cli/image_or_backup.h"
 #include "cli/loaded_controller.h"
 #include "cli/messages.h"
 #include "cli/page_listing.h"
 #include "cli/setting_change.h"
 #include "cli/setting_name.h"
+#include "files/output_target.h"
+#include "files/whole_file.h"
 
 namespace qelvo::cli {
 namespace {
@@ -53,6 +54,8 @@ int RunSet(CommandContext& context) {
     return UsageError(context, "set", error);
   if (verify && !source.imagePath.empty())
     return UsageError(context, "set", "--verify reads a controller back, not a file");
+  if (source.imagePath == files::kStandardOutputPath)
+    return UsageError(context, "set", "--image needs the FILE the changes are written back to");
 
   // The file is written back in the form it came in: a raw image or a backup.
   std::optional<BackupHeader> backupHeader;
@@ -106,7 +109,7 @@ int RunSet(CommandContext& context) {
     if (backupHeader)
       text = FormatBackup({*backupHeader, image}, ListShownRows(*loaded->tables, image));
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    if (!WriteFileAtomically(source.imagePath, bytes, error)) {
+    if (!files::WriteWholeFile(source.imagePath, bytes, error)) {
       context.err << error << "\n";
       return kExitFailure;
     }

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/messages.h"
+#include "files/output_target.h"
 
 namespace qelvo::cli {
 namespace {
@@ -47,6 +48,10 @@ bool TakeConnectionOptions(std::vector<std::string>& words, ConnectionOptions& o
     } else if (Is(word, "--trace")) {
       if (!TakeValue(words, i, "--trace", value, error))
         return false;
+      if (value == files::kStandardOutputPath) {
+        error = "--trace needs a FILE: standard output carries the command's own output";
+        return false;
+      }
       options.tracePath = value;
     } else if (word == kSimulateOption) {
       options.simulate = true;
@@ -86,7 +91,7 @@ std::unique_ptr<ControllerSession> ControllerSession::Open(const ConnectionOptio
                                                            std::ostream& err, std::string& error) {
   std::unique_ptr<ControllerSession> session(new ControllerSession());
   if (!options.tracePath.empty()) {
-    session->trace_ = link::TraceLog::Create(options.tracePath, error);
+    session->trace_ = files::TraceLog::Create(options.tracePath, error);
     if (!session->trace_)
       return nullptr;
     session->link_.trace = session->trace_->Hook();

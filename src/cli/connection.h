@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "files/trace_log.h"
 #include "link/connect.h"
 #include "link/packet.h"
-#include "link/trace_log.h"
 #include "sim/controller.h"
 #include "sim/options.h"
 #include "sim/pty_server.h"
@@ -49,7 +49,7 @@ class ControllerSession {
  private:
   ControllerSession() = default;
 
-  std::unique_ptr<link::TraceLog> trace_;
+  std::unique_ptr<files::TraceLog> trace_;
   std::unique_ptr<sim::SimulatedController> simulator_;
   std::unique_ptr<sim::PtyServer> server_;
   link::Link link_;

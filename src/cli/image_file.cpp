@@ -1,14 +1,11 @@
 #include "cli/image_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 namespace qelvo::cli {
@@ -28,7 +25,6 @@ class FileDescriptor {
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -69,37 +65,6 @@ ImageFileResult ReadImageFile(const std::string& path) {
   std::memcpy(image.data(), bytes.data(), image.size());
   result.image = image;
   return result;
-}
-
-bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                         std::string& error) {
-  std::string temp = path + ".XXXXXX";
-  FileDescriptor fd(::mkstemp(temp.data()));
-  if (fd.get() < 0) {
-    error = SystemError("Cannot write", path);
-    return false;
-  }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0) {
-      error = SystemError("Cannot write", path);
-      ::unlink(temp.c_str());
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  // mkstemp creates the file 0600; an image or log is an ordinary file of the user's.
-  ::fchmod(fd.get(), 0644);
-  if (::fsync(fd.get()) != 0 || ::close(fd.release()) != 0 ||
-      ::rename(temp.c_str(), path.c_str()) != 0) {
-    error = SystemError("Cannot write", path);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace qelvo::cli

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "link/commands.h"
@@ -16,10 +15,5 @@ struct ImageFileResult {
 
 // A raw image file must be exactly 512 bytes.
 ImageFileResult ReadImageFile(const std::string& path);
-
-// Writes to a temporary file beside the target and renames it over the target, so an
-// interrupted run never leaves a half-written file. False with a message on failure.
-bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                         std::string& error);
 
 }  // namespace qelvo::cli

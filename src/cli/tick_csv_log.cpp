@@ -43,13 +43,13 @@ std::string CsvField(std::string_view text) {
 
 std::unique_ptr<TickCsvLog> TickCsvLog::Create(const std::string& path, const MonitorView& view,
                                                std::string& error) {
-  std::unique_ptr<link::LineLogFile> file = link::LineLogFile::Create(path, error);
+  std::unique_ptr<files::LineLogFile> file = files::LineLogFile::Create(path, error);
   if (!file || !file->Append(HeaderLine(view), error))
     return nullptr;
   return std::unique_ptr<TickCsvLog>(new TickCsvLog(std::move(file)));
 }
 
-TickCsvLog::TickCsvLog(std::unique_ptr<link::LineLogFile> file) : file_(std::move(file)) {}
+TickCsvLog::TickCsvLog(std::unique_ptr<files::LineLogFile> file) : file_(std::move(file)) {}
 
 bool TickCsvLog::Append(const MonitorView& view, const TickStamp& stamp, std::string& error) {
   return file_->Append(RowLine(view, stamp), error);

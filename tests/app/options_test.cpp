@@ -32,6 +32,7 @@ TEST(Options, Parse) {
       Accepts("simulate a controller", {"--simulate=RN:0x0102"}, {{}, "RN:0x0102", "", false}),
       Accepts("trace", {"--trace", "frames.txt"}, {{}, std::nullopt, "frames.txt", false}),
       Accepts("trace with =", {"--trace=frames.txt"}, {{}, std::nullopt, "frames.txt", false}),
+      Accepts("trace to standard output", {"--trace", "-"}, {{}, std::nullopt, "-", false}),
       Accepts("help", {"--help"}, {{}, std::nullopt, "", true}),
       Accepts("short help", {"-h"}, {{}, std::nullopt, "", true}),
       Refuses("port without path", {"--port"}, "--port needs a device path"),

@@ -8,6 +8,7 @@
 #include "cli/backup_fixture.h"
 #include "cli/image_or_backup.h"
 #include "sim/default_image.h"
+#include "support/captured_output.h"
 
 namespace qelvo::cli::test {
 namespace {
@@ -79,6 +80,19 @@ TEST_F(BackupCommand, NamesItsFileAfterTheControllerAndTheTime) {
   ASSERT_TRUE(read.image) << read.error;
   EXPECT_EQ(*read.image, controller_.StoredBlock());
   EXPECT_NE(ReadFile(files[0]).size(), 0u);
+}
+
+TEST_F(BackupCommand, GoesToStandardOutputAloneForDash) {
+  test_support::CapturedStandardOutput captured;
+  ASSERT_TRUE(captured.ok());
+  const Outcome run = Qelvo({"backup", "-o", "-", "--port", port()});
+  const std::string text = captured.Take();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  const BackupParseResult parsed = ParseBackup(text);
+  ASSERT_TRUE(parsed.backup) << parsed.error;
+  EXPECT_EQ(parsed.backup->image, controller_.StoredBlock());
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("-")));
 }
 
 TEST_F(BackupCommand, WritesOnlyAfterAClearYes) {

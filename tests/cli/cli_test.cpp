@@ -13,6 +13,8 @@
 #include "sim/controller.h"
 #include "sim/default_image.h"
 #include "sim/pty_server.h"
+#include "support/captured_output.h"
+#include "support/fifo_reader.h"
 
 namespace qelvo::cli {
 namespace {
@@ -33,6 +35,37 @@ TEST_F(CliAgainstController, ReadGivesTheStoredBlock) {
   ASSERT_EQ(run.status, 0) << run.err;
   const auto stored = controller_.StoredBlock();
   EXPECT_EQ(ReadFile(file), std::vector<std::uint8_t>(stored.begin(), stored.end()));
+}
+
+// The block goes into a FIFO as into a pipe, through a link into its file, and to standard
+// output for "-"; the FIFO and the link stay what they were, and no file "-" appears.
+TEST_F(CliAgainstController, ReadWritesIntoAFifoThroughALinkAndToStandardOutput) {
+  namespace fs = std::filesystem;
+  const auto stored = controller_.StoredBlock();
+  const std::string block(stored.begin(), stored.end());
+
+  test_support::FifoReader fifo(File("fifo"));
+  ASSERT_TRUE(fifo.ok());
+  Outcome run = Qelvo({"read", "--port", port(), "-o", File("fifo").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(fifo.Take(), block);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(File("fifo"))));
+
+  WriteFile(File("image.bin"), {});
+  fs::create_symlink("image.bin", File("link"));
+  run = Qelvo({"read", "--port", port(), "-o", File("link").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::is_symlink(File("link")));
+  EXPECT_EQ(ReadFile(File("image.bin")), std::vector<std::uint8_t>(stored.begin(), stored.end()));
+
+  test_support::CapturedStandardOutput captured;
+  ASSERT_TRUE(captured.ok());
+  run = Qelvo({"read", "--port", port(), "-o", "-"});
+  const std::string written = captured.Take();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(written, block);
+  EXPECT_EQ(run.out, "");
+  EXPECT_FALSE(fs::exists(fs::symlink_status("-")));
 }
 
 TEST_F(CliAgainstController, WriteStoresTheFile) {
@@ -125,6 +158,23 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "Cannot read /nonexistent/image.bin"},
         RefusedCase{"SimulatorOptionAlone", {"read", "--silent"}, 2, "add --simulate"},
+        RefusedCase{"OutputInAMissingFolder",
+                    {"read", "--simulate", "--unpaced", "-o", "/nonexistent/folder/image.bin"},
+                    1,
+                    "Cannot write /nonexistent/folder/image.bin: No such file or directory\n"},
+        // Standard output carries the command's own output.
+        RefusedCase{"TraceToStandardOutput",
+                    {"read", "--simulate", "--unpaced", "--trace", "-"},
+                    2,
+                    "--trace needs a FILE"},
+        RefusedCase{"CsvToStandardOutput",
+                    {"monitor", "--simulate", "--unpaced", "--csv", "-"},
+                    2,
+                    "--csv needs a FILE"},
+        RefusedCase{"SetImageOnStandardOutput",
+                    {"set", "Max Speed=6000", "--image", "-"},
+                    2,
+                    "--image needs the FILE"},
         RefusedCase{"OldSoftware",
                     {"show", "--simulate=QV:0x0103", "--unpaced"},
                     1,

@@ -5,16 +5,17 @@
 #include <mutex>
 #include <string>
 
-#include "link/line_log_file.h"
+#include "files/line_log_file.h"
 #include "link/packet.h"
 
-namespace qelvo::link {
+namespace qelvo::files {
 
 // Writes every frame of a run to a text file, one line each:
 //   "   12.345 ms  >  F2 03 00 10 00 05"   (> sent, < received)
-// The times count from the log's creation. It is written to FILE.tmp and renamed to FILE when
-// the log goes away; a run that hangs or crashes leaves FILE.tmp, which still shows its last
-// frame, since every line is flushed as it comes.
+// The times count from the log's creation. A file is written to FILE.tmp and renamed to FILE
+// when the log goes away; a run that hangs or crashes leaves FILE.tmp, which still shows its
+// last frame, since every line is written as it comes. A device, a FIFO or standard output
+// ("-") takes the lines straight.
 class TraceLog {
  public:
   // nullptr (and a message in `error`) when the file cannot be created.
@@ -25,8 +26,8 @@ class TraceLog {
   TraceLog& operator=(const TraceLog&) = delete;
 
   // A hook for Link::trace; the log must outlive every link using it.
-  TraceHook Hook();
-  void Write(TraceDirection direction, std::span<const std::uint8_t> frame,
+  link::TraceHook Hook();
+  void Write(link::TraceDirection direction, std::span<const std::uint8_t> frame,
              std::chrono::steady_clock::time_point when);
 
  private:
@@ -36,4 +37,4 @@ class TraceLog {
   std::mutex mutex_;  // the monitor's worker and the UI thread may both trace
 };
 
-}  // namespace qelvo::link
+}  // namespace qelvo::files

@@ -1,11 +1,11 @@
-#include "link/trace_log.h"
+#include "files/trace_log.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
 
-namespace qelvo::link {
+namespace qelvo::files {
 
 std::unique_ptr<TraceLog> TraceLog::Create(const std::string& path, std::string& error) {
   std::unique_ptr<LineLogFile> file = LineLogFile::Create(path, error);
@@ -22,24 +22,24 @@ TraceLog::~TraceLog() {
   file_->Finish(ignored);
 }
 
-TraceHook TraceLog::Hook() {
-  return [this](TraceDirection direction, std::span<const std::uint8_t> frame,
+link::TraceHook TraceLog::Hook() {
+  return [this](link::TraceDirection direction, std::span<const std::uint8_t> frame,
                 std::chrono::steady_clock::time_point when) { Write(direction, frame, when); };
 }
 
-void TraceLog::Write(TraceDirection direction, std::span<const std::uint8_t> frame,
+void TraceLog::Write(link::TraceDirection direction, std::span<const std::uint8_t> frame,
                      std::chrono::steady_clock::time_point when) {
   const double ms = std::chrono::duration<double, std::milli>(when - start_).count();
   // A frame is at most 19 bytes; the line is built without allocating.
-  std::array<char, 32 + 3 * kPacketBufferSize + 16> line{};
+  std::array<char, 32 + 3 * link::kPacketBufferSize + 16> line{};
   std::size_t used = 0;
   const auto add = [&line, &used](const char* format, auto... values) {
     const int n = std::snprintf(line.data() + used, line.size() - used, format, values...);
     if (n > 0)
       used = std::min(line.size() - 1, used + static_cast<std::size_t>(n));
   };
-  add("%10.3f ms  %c ", ms, direction == TraceDirection::Sent ? '>' : '<');
-  for (std::size_t i = 0; i < frame.size() && i < kPacketBufferSize; ++i)
+  add("%10.3f ms  %c ", ms, direction == link::TraceDirection::Sent ? '>' : '<');
+  for (std::size_t i = 0; i < frame.size() && i < link::kPacketBufferSize; ++i)
     add(" %02X", frame[i]);
   if (frame.empty())
     add("%s", " (nothing)");
@@ -49,4 +49,4 @@ void TraceLog::Write(TraceDirection direction, std::span<const std::uint8_t> fra
   file_->Append(std::string_view(line.data(), used), ignored);
 }
 
-}  // namespace qelvo::link
+}  // namespace qelvo::files
