@@ -93,6 +93,10 @@ void CQelvoUserAppDlg::SetReadWriteEnabled(bool enabled) {
   dialog_->SetEnabled(kWriteButtonId, enabled);
 }
 
+void CQelvoUserAppDlg::SetComButtonVisible(bool visible) {
+  dialog_->SetControlVisible(kComButtonId, visible);
+}
+
 // A page still shown gets its hide notification from its window's destruction, so the
 // monitor stops before the page object goes.
 void CQelvoUserAppDlg::DestroyPages() {

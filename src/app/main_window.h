@@ -69,6 +69,7 @@ class CQelvoUserAppDlg final : public ui::DialogEvents {
 
   void SetStatus(Status status);
   void SetReadWriteEnabled(bool enabled);
+  void SetComButtonVisible(bool visible);
   void DestroyPages();
 
   ui::Backend& backend_;

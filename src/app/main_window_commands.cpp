@@ -82,12 +82,18 @@ void CQelvoUserAppDlg::Read() {
     state_.imageValid = link::ReadImage(state_.link, state_.image);
   }
 
-  // Another controller may have been plugged in since the tables were chosen.
-  if (state_.imageValid && !starting_ && !TablesFitImage()) {
-    state_.tablesLoaded = LoadTables();
-    for (auto& node : pages_)
-      node.page->TablesReloaded();
-    state_.imageValid = state_.tablesLoaded;
+  // Another controller may have been plugged in since the tables were chosen. Even when the
+  // tables still serve it, the COM button follows the block just read: a controller without
+  // COM settings must not offer them to be edited and written.
+  if (state_.imageValid && !starting_) {
+    if (TablesFitImage()) {
+      SetComButtonVisible(!catalogue::IdentifyController(state_.image).comButtonHidden);
+    } else {
+      state_.tablesLoaded = LoadTables();
+      for (auto& node : pages_)
+        node.page->TablesReloaded();
+      state_.imageValid = state_.tablesLoaded;
+    }
   }
 
   if (!state_.imageValid) {
@@ -128,10 +134,8 @@ void CQelvoUserAppDlg::WriteChecked() {
 }
 
 bool CQelvoUserAppDlg::LoadTables() {
-  const auto result =
-      catalogue::LoadDescriptionTables(state_.image, state_.tables, [this](bool comButtonVisible) {
-        dialog_->SetControlVisible(kComButtonId, comButtonVisible);
-      });
+  const auto result = catalogue::LoadDescriptionTables(
+      state_.image, state_.tables, [this](bool visible) { SetComButtonVisible(visible); });
   switch (result.outcome) {
     case catalogue::LoadOutcome::Loaded:
       loadedFor_ = catalogue::IdentifyController(state_.image);

@@ -13,8 +13,6 @@ namespace qelvo::catalogue {
 
 namespace {
 
-constexpr std::int64_t kImageSize = 512;
-constexpr std::int64_t kMonitorBufferSize = 48;
 constexpr int kHighestBit = 7;
 constexpr std::int32_t kMaxNumberPos = 3;       // numbers of 1 to 4 bytes
 constexpr std::int32_t kMaxCharactersPos = 18;  // 1 to 19 characters
@@ -27,23 +25,37 @@ bool IsNumberCode(std::u16string_view sw) {
   return sw == u"uo" || sw == u"so" || sw == u"h";
 }
 
+// The buffer a table's items lie in.
+struct ItemBuffer {
+  std::int64_t size;
+  // Whether a pro 2 item may have a negative pos. The monitor shows such an item as no bytes
+  // ("uo" 0, the fault word 0, "a" no characters); the calibration pages could neither show
+  // nor store it.
+  bool negativePosShown;
+};
+constexpr ItemBuffer kImage{512, false};
+constexpr ItemBuffer kMonitorBuffer{48, true};
+
 // Why an item does not fit its buffer, or nothing when it does. Kinds without a value
-// and codes without a format are allowed: they just show nothing.
+// and codes without a format are allowed: they just show nothing. pos means nothing to a
+// pro 1 item.
 std::optional<std::string> ItemProblem(std::int32_t address, std::int32_t pro, std::int32_t pos,
-                                       std::u16string_view sw, std::int64_t bufferSize) {
-  const std::string lastByte = std::to_string(bufferSize - 1);
+                                       std::u16string_view sw, const ItemBuffer& buffer) {
+  const std::string lastByte = std::to_string(buffer.size - 1);
   if (pro == kBitItem) {
     if (pos < 0 || pos > kHighestBit) {
       return "bit number " + std::to_string(pos) + " is outside 0..7";
     }
-  } else if (pro == kByteItem || pro == kBytesItem) {
-    if (pos < 0)
+  } else if (pro == kBytesItem) {
+    if (pos < 0 && !buffer.negativePosShown)
       return "pos " + std::to_string(pos) + " is negative";
-  } else {
+  } else if (pro != kByteItem) {
     return std::nullopt;
   }
   if (address < 0)
     return "address " + std::to_string(address) + " is negative";
+  if (address >= buffer.size)
+    return "the item reaches past byte " + lastByte;
   if (pro == kBytesItem) {
     if (IsNumberCode(sw) && pos > kMaxNumberPos) {
       return "a number of " + std::to_string(std::int64_t{pos} + 1) + " bytes, at most 4";
@@ -51,11 +63,9 @@ std::optional<std::string> ItemProblem(std::int32_t address, std::int32_t pro, s
     if (sw == u"a" && pos > kMaxCharactersPos) {
       return "a text of " + std::to_string(std::int64_t{pos} + 1) + " characters, at most 19";
     }
-    if (std::int64_t{address} + pos + 1 > bufferSize) {
+    if (std::int64_t{address} + pos + 1 > buffer.size) {
       return "the item reaches past byte " + lastByte;
     }
-  } else if (address >= bufferSize) {
-    return "the item reaches past byte " + lastByte;
   }
   return std::nullopt;
 }
@@ -109,7 +119,7 @@ ValidationResult ValidateCalibrationTable(const DescriptionTables& tables) {
   }
   for (int i = 0; i < count; ++i) {
     const ParamItem& item = tables.params[i];
-    if (auto problem = ItemProblem(item.address, item.pro, item.pos, item.sw, kImageSize)) {
+    if (auto problem = ItemProblem(item.address, item.pro, item.pos, item.sw, kImage)) {
       return {false, ParamRowName(tables, i) + ": " + *problem};
     }
   }
@@ -162,7 +172,7 @@ ValidationResult ValidateMonitorTable(const DescriptionTables& tables) {
       return {false, name + ": the monitor page has only " + std::to_string(kMonitorSlots) +
                          " item slots"};
     }
-    if (auto problem = ItemProblem(item.address, item.pro, item.pos, item.sw, kMonitorBufferSize)) {
+    if (auto problem = ItemProblem(item.address, item.pro, item.pos, item.sw, kMonitorBuffer)) {
       return {false, name + ": " + *problem};
     }
   }

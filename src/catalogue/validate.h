@@ -20,7 +20,8 @@ struct ValidationResult {
 
 // Refuses rows the data model excludes: items past byte 511 or past the 48-byte monitor
 // buffer, numbers wider than 4 bytes, character items longer than 19, bit numbers outside
-// 0..7, pages with more shown rows than item slots, missing or disordered page starts.
+// 0..7, calibration items of several bytes with a negative pos, pages with more shown rows
+// than item slots, missing or disordered page starts.
 ValidationResult ValidateCalibrationTable(const DescriptionTables& tables);
 ValidationResult ValidateMonitorTable(const DescriptionTables& tables);
 

@@ -118,6 +118,8 @@ ModelCheck CheckModel(Link& link, const CalibrationImage& image) {
   }
   const std::array<std::uint8_t, kBlockHeaderSize> payload = {
       0, static_cast<std::uint8_t>(kReadBlockSize), 0};
+  // Only the module name is compared, so a reply of 8 to 15 payload bytes serves as well as
+  // a whole block; a shorter one would compare its checksum and stale bytes.
   if (!Exchange(link, command::kReadBlock, payload) || !ReplyCarries(link, kModuleNameSize)) {
     return ModelCheck::NoReply;
   }
@@ -134,6 +136,8 @@ bool ExchangeMonitorBlocks(Link& link, MonitorBuffer& buffer) {
                                                    command::kMonitorBlock3};
   bool answered = false;
   for (std::size_t i = 0; i < kBlocks.size(); ++i) {
+    // A reply with fewer than 16 payload bytes would show its checksum and the stale bytes
+    // behind it as live values; it counts as unanswered.
     if (!Exchange(link, kBlocks[i]) || !ReplyCarries(link, kMonitorBlockSize)) {
       continue;
     }
@@ -150,6 +154,9 @@ bool ExchangeMonitorBlocks(Link& link, MonitorBuffer& buffer) {
 }
 
 std::optional<ZeroPoints> ReadZeroPoints(Link& link) {
+  // A reply with fewer than 10 payload bytes would show its checksum and stale bytes as zero
+  // points, and Update would store them into the image for the next Write to send to the
+  // controller; such a reading does not count.
   if (link.port == nullptr ||
       !Exchange(link, command::kReadZeroPoints, {}, kZeroPointsReplyPause) ||
       link.receive[kCommandIndex] != command::kReadZeroPoints ||

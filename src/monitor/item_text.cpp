@@ -44,6 +44,11 @@ std::u16string Characters(std::span<const std::uint8_t> bytes) {
   return text;
 }
 
+// A pro 2 item spans pos + 1 bytes; a negative pos spans none, whose value is 0.
+std::int64_t ManyBytesWidth(const catalogue::MonitorItem& item) {
+  return std::max<std::int64_t>(std::int64_t{item.pos} + 1, 0);
+}
+
 std::optional<std::u16string> OneByteText(std::u16string_view code, std::uint8_t byte) {
   if (code == kUnsignedCode)
     return Decimal(byte);
@@ -98,8 +103,8 @@ bool IsFaultWordItem(const catalogue::MonitorItem& item) {
 
 std::optional<std::uint32_t> FaultWordValue(const catalogue::MonitorItem& item,
                                             const link::MonitorBuffer& buffer) {
-  const auto bytes = ItemBytes(buffer, item.address, std::int64_t{item.pos} + 1);
-  if (!bytes || bytes->empty() || bytes->size() > kMaxNumberBytes)
+  const auto bytes = ItemBytes(buffer, item.address, ManyBytesWidth(item));
+  if (!bytes || bytes->size() > kMaxNumberBytes)
     return std::nullopt;
   return BigEndianValue(*bytes);
 }
@@ -113,9 +118,7 @@ std::optional<std::u16string> ItemText(const catalogue::MonitorItem& item,
     return OneByteText(item.sw, (*bytes)[0]);
   }
   if (item.pro == kManyBytes && !IsFaultWordItem(item)) {
-    // A negative pos spans no bytes: its unsigned value is 0.
-    const auto bytes =
-        ItemBytes(buffer, item.address, std::max<std::int64_t>(std::int64_t{item.pos} + 1, 0));
+    const auto bytes = ItemBytes(buffer, item.address, ManyBytesWidth(item));
     if (!bytes)
       return std::nullopt;
     return ManyBytesText(item.sw, item.pos, *bytes);

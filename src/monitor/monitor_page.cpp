@@ -26,21 +26,23 @@ struct CMonitor1Dlg::State {
 
   // Worker thread.
   void RunTickOnWorker(CMonitor1Dlg& page) {
-    TickTexts texts = tick.RunTick(page.context_.link, page.context_.tables);
+    TickTexts texts = tick.RunTickDeferringFaultTexts(page.context_.link, page.context_.tables);
     // Stopping cancels the exchanges, so this tick's "Failure!" would be a lie.
     if (worker.StopRequested())
       return;
-    page.context_.backend.Post([weak = std::weak_ptr(target), texts = std::move(texts)] {
+    page.context_.backend.Post([weak = std::weak_ptr(target), texts = std::move(texts)]() mutable {
       if (auto alive = weak.lock())
         alive->page->state_->ShowTick(*alive->page, texts);
     });
   }
 
   // User-interface thread, from here on.
-  void ShowTick(CMonitor1Dlg& page, const TickTexts& texts) {
+  void ShowTick(CMonitor1Dlg& page, TickTexts& texts) {
     ui::Dialog* dialog = page.window();
     if (dialog == nullptr)
       return;
+    // Only a tick that is shown moves the fault cursor: a dropped one passes over no name.
+    PickFaultTexts(texts, page.context_.tables, faultCursor);
     answered = texts.answered;
     dialog->SetText(kStatusBoxId, texts.status);
     dialog->SetTextColor(kStatusBoxId, answered ? ui::kSuccessGreen : ui::kFailureRed);
@@ -87,7 +89,8 @@ struct CMonitor1Dlg::State {
   }
 
   std::shared_ptr<PostTarget> target;
-  MonitorTick tick;  // the worker's while it runs
+  MonitorTick tick;              // the worker's while it runs
+  std::uint8_t faultCursor = 0;  // the user-interface thread's
   PeriodicWorker worker;
   bool labelsPlaced = false;
   int faultEditId = 0;

@@ -1,6 +1,7 @@
 #include "monitor/monitor_tick.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "monitor/fault_text.h"
 #include "monitor/item_text.h"
@@ -13,6 +14,13 @@ int SlottedItemCount(const catalogue::DescriptionTables& tables) {
 }
 
 TickTexts MonitorTick::RunTick(link::Link& link, const catalogue::DescriptionTables& tables) {
+  TickTexts texts = RunTickDeferringFaultTexts(link, tables);
+  PickFaultTexts(texts, tables, faultCursor_);
+  return texts;
+}
+
+TickTexts MonitorTick::RunTickDeferringFaultTexts(link::Link& link,
+                                                  const catalogue::DescriptionTables& tables) {
   ++counter_;
   answered_ = link.port != nullptr && link::ExchangeMonitorBlocks(link, buffer_);
 
@@ -23,16 +31,20 @@ TickTexts MonitorTick::RunTick(link::Link& link, const catalogue::DescriptionTab
   const bool faultTextDue = counter_ % kFaultTextTicks == 0;
   for (int i = 0; i < texts.itemCount; ++i) {
     const catalogue::MonitorItem& item = tables.monitor[i];
-    if (!IsFaultWordItem(item)) {
+    if (!IsFaultWordItem(item))
       texts.items[i] = ItemText(item, buffer_);
-      continue;
-    }
-    if (!faultTextDue)
-      continue;
-    if (const auto faultWord = FaultWordValue(item, buffer_))
-      texts.items[i] = NextFaultText(*faultWord, tables, faultCursor_);
+    else if (faultTextDue)
+      texts.faultWords[i] = FaultWordValue(item, buffer_);
   }
   return texts;
+}
+
+void PickFaultTexts(TickTexts& texts, const catalogue::DescriptionTables& tables,
+                    std::uint8_t& cursor) {
+  for (int i = 0; i < texts.itemCount; ++i) {
+    if (const auto faultWord = std::exchange(texts.faultWords[i], std::nullopt))
+      texts.items[i] = NextFaultText(*faultWord, tables, cursor);
+  }
 }
 
 }  // namespace qelvo::monitor

@@ -100,6 +100,61 @@ TEST(TableReload, AfterAnUnsupportedControllerASupportedOneWorksAgain) {
   });
 }
 
+sim::Identity WithComMarker(sim::Identity id, const char* marker) {
+  id.comMarker = marker;
+  return id;
+}
+
+TEST(TableReload, EveryLaterReadSetsTheComButtonFromTheBlockJustRead) {
+  const struct {
+    const char* what;
+    sim::Identity plugged;
+    bool reloaded;
+    bool comVisible;
+  } kReads[] = {
+      {"the same tables, marked 2Q", WithComMarker(Controller("QV", 0x0109), "2Q"), false, false},
+      {"the same tables, unmarked", Controller("QV", 0x0109), false, true},
+      {"another table, marked 2Q", WithComMarker(Controller("RN", 0x0102), "2Q"), true, false},
+  };
+  AppHarness h;
+  h.UseSimulator(Controller("QV", 0x0109));
+  h.RunMainWindow([&](ui::HeadlessDialog& w) {
+    ASSERT_TRUE(w.ControlVisible(kComButtonId));
+    int reloads = 0;
+    for (const auto& read : kReads) {
+      SCOPED_TRACE(read.what);
+      h.line->controller().SetStoredBlock(sim::DefaultImage(read.plugged));
+      ASSERT_TRUE(w.Click(kReadButtonId));
+      reloads += read.reloaded ? 1 : 0;
+      EXPECT_EQ(h.pages.records[kComPage].reloads, reloads);
+      EXPECT_EQ(w.ControlVisible(kComButtonId), read.comVisible);
+      EXPECT_EQ(w.Text(kStatusLineId), u"Read success!");
+    }
+  });
+}
+
+// The user is on the COM page when a Read brings in a controller without one: the Read ends
+// on the Vehicle page, and nothing leads back to the COM page.
+TEST(TableReload, AReadThatHidesTheComButtonLeavesTheComPage) {
+  AppHarness h;
+  h.UseSimulator(Controller("QV", 0x0109));
+  h.RunMainWindow([&](ui::HeadlessDialog& w) {
+    ASSERT_TRUE(w.Click(kComButtonId));
+    ASSERT_EQ(h.mainWindow->currentPage(), kComPage);
+    h.pages.log.clear();
+    h.line->controller().SetStoredBlock(
+        sim::DefaultImage(WithComMarker(Controller("QV", 0x0109), "2Q")));
+
+    ASSERT_TRUE(w.Click(kReadButtonId));
+
+    EXPECT_FALSE(w.ControlVisible(kComButtonId));
+    EXPECT_EQ(h.mainWindow->currentPage(), kVehiclePage);
+    EXPECT_EQ(h.pages.log, (NotificationLog{"5-", "1+"}));
+    EXPECT_FALSE(w.Click(kComButtonId));
+    EXPECT_EQ(h.mainWindow->currentPage(), kVehiclePage);
+  });
+}
+
 TEST(TableReload, TheComButtonFollowsTheNewController) {
   AppHarness h;
   h.UseSimulator();

@@ -33,6 +33,7 @@ TEST(ValidateCalibrationTable, AcceptsWhatTheFormatAllows) {
   const std::vector<TableRow> cases[] = {
       MinimalRows(),
       WithRow(17, {24, 1, 1}),                // pro 1 ignores pos
+      WithRow(17, {24, 1, -1}),               // even a negative one
       WithRow(17, {511, 1, 0}),               // last byte
       WithRow(17, {508, 2, 3, 1, 1, "uo"}),   // four bytes ending at 511
       WithRow(17, {100, 2, 18, 1, 0, "a"}),   // 19 characters
@@ -147,6 +148,29 @@ TEST(ValidateMonitorTable, KeepsItemsInsideTheMonitorBuffer) {
     const ValidationResult result = ValidateMonitorTable(MonitorTables(c.items));
     EXPECT_FALSE(result.ok) << c.what;
     EXPECT_NE(result.error.find(c.error), std::string::npos) << c.what << ": " << result.error;
+  }
+}
+
+// pos means nothing to a pro 1 item, and a pro 2 item with a negative pos shows no bytes
+// (the unsigned value and the fault word 0, no characters); only its address must still lie
+// in the buffer.
+TEST(ValidateMonitorTable, ANegativePosReadsNoBytes) {
+  const ValidationResult accepted = ValidateMonitorTable(
+      MonitorTables({Monitor(47, 1, -1, u"uo"), Monitor(47, 2, -1, u"uo"), Monitor(0, 2, -7, u"h"),
+                     Monitor(8, 2, -1, u"a"), Monitor(8, 2, -2, u"so")}));
+  EXPECT_TRUE(accepted.ok) << accepted.error;
+
+  const struct {
+    MonitorItem item;
+    const char* error;
+  } refused[] = {
+      {Monitor(48, 2, -1, u"uo"), "[Dat] row 0 ([048]): the item reaches past byte 47"},
+      {Monitor(-1, 2, -1, u"uo"), "[Dat] row 0 ([-01]): address -1 is negative"},
+  };
+  for (const auto& c : refused) {
+    const ValidationResult result = ValidateMonitorTable(MonitorTables({c.item}));
+    EXPECT_FALSE(result.ok) << c.error;
+    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
   }
 }
 

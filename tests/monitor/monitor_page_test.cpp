@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <thread>
 
 #include "monitor/monitor_controls.h"
@@ -242,6 +245,106 @@ TEST_F(MonitorPageTest, ShowingAgainRestartsTheTicks) {
 
   EXPECT_TRUE(RunTicksUntilStatus(u"Failure!"));
   page_->Hide();
+}
+
+// ---- A tick cut short by leaving the page ----
+
+// Answers like the scripted stream, except that from request `holdAt` on (counted from 1)
+// no reply comes: the read waits until the monitor stops and cancels it. After Resume the
+// stream answers again.
+class HoldingPort final : public link::ByteStream {
+ public:
+  HoldingPort(link::ByteStream& inner, int holdAt) : inner_(inner), holdAt_(holdAt) {}
+
+  int Read(std::span<std::uint8_t> dst) override {
+    {
+      std::unique_lock lock(mutex_);
+      if (holding_) {
+        changed_.wait(lock, [this] { return cancelled_; });
+        return -1;
+      }
+    }
+    return inner_.Read(dst);
+  }
+  bool Write(std::span<const std::uint8_t> src) override {
+    bool held = false;
+    bool cancelled = false;
+    {
+      std::lock_guard lock(mutex_);
+      if (++writes_ == holdAt_)
+        holding_ = true;
+      held = holding_;
+      cancelled = cancelled_;
+    }
+    if (!held)
+      return inner_.Write(src);
+    // A held request reaches no controller, which leaves no late reply behind.
+    changed_.notify_all();
+    return !cancelled;
+  }
+  bool Purge() override { return inner_.Purge(); }
+  bool Pause(std::chrono::milliseconds duration) override { return inner_.Pause(duration); }
+  void Cancel() override {
+    {
+      std::lock_guard lock(mutex_);
+      cancelled_ = true;
+    }
+    changed_.notify_all();
+    inner_.Cancel();
+  }
+  void Resume() override {
+    {
+      std::lock_guard lock(mutex_);
+      cancelled_ = false;
+      holding_ = false;
+    }
+    inner_.Resume();
+  }
+
+  // Blocks until a tick waits for the reply that does not come.
+  bool WaitUntilHeld(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [this] { return holding_; });
+  }
+
+ private:
+  link::ByteStream& inner_;
+  const int holdAt_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int writes_ = 0;
+  bool holding_ = false;
+  bool cancelled_ = false;
+};
+
+class DroppedTickTest : public MonitorPageTest {
+ protected:
+  static constexpr int kTenthTicksFirstRequest = 9 * 3 + 1;
+
+  DroppedTickTest() { link_.port = &holding_; }
+  ~DroppedTickTest() override { page_.reset(); }  // before the port it may still use
+
+  HoldingPort holding_{stream_, kTenthTicksFirstRequest};
+};
+
+// The tenth tick, the first to name a fault, is cut short by leaving the page: the name it
+// would have shown must come first when the page is shown again.
+TEST_F(DroppedTickTest, ATickDroppedUnshownPassesOverNoFaultName) {
+  controller_.live[17] = (1 << 2) | (1 << 5);
+  CreatePage();
+  page_->Show();
+  ASSERT_TRUE(holding_.WaitUntilHeld(kWaitForTicks * 2));
+  page_->Hide();
+  backend_.RunPosted();
+  ASSERT_EQ(dialog_->Text(EditIdOfSlot(1)), u"") << "no fault text before the tenth tick";
+
+  page_->Show();
+  ASSERT_TRUE(backend_.RunPostedUntil(
+      [&] { return !dialog_->Text(EditIdOfSlot(1)).empty(); },
+      std::chrono::duration_cast<std::chrono::milliseconds>(kWaitForTicks * 2)));
+  page_->Hide();
+
+  EXPECT_EQ(dialog_->Text(EditIdOfSlot(1)), u"Fault 2");
 }
 
 // ---- Stopping with a silent controller ----

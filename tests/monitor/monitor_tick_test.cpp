@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"byte as a character", Item(40, 1, 0, u"a"), {0x41}, u"A"},
         FormatCase{"byte code above 127 is the same code", Item(40, 1, 0, u"a"), {0xE9}, u"\u00e9"},
         FormatCase{"byte pos is not used", Item(5, 1, 7, u"uo"), {0x07}, u"7"},
+        FormatCase{"byte pos is not used even negative", Item(5, 1, -2, u"so"), {0xFF}, u"-1"},
         FormatCase{"32-bit signed", Item(32, 2, 3, u"so"), {0xFF, 0xFF, 0xFF, 0xFE}, u"-2"},
         FormatCase{"32-bit unsigned stays positive",
                    Item(32, 2, 3, u"uo"),
@@ -86,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {0x01, 0x02, 0x03},
                    u"66051"},
         FormatCase{"negative pos unsigned", Item(8, 2, -1, u"uo"), {}, u"0"},
+        FormatCase{"negative pos unsigned, far below -1", Item(8, 2, -9, u"uo"), {}, u"0"},
+        FormatCase{"negative pos characters are none", Item(8, 2, -1, u"a"), {'x'}, u""},
+        FormatCase{"negative pos signed has no format", Item(8, 2, -1, u"so"), {}, std::nullopt},
         FormatCase{"characters up to a zero byte",
                    Item(36, 2, 5, u"a"),
                    {'Q', 'v', 0, 'x', 'y', 'z'},
@@ -291,6 +295,13 @@ TEST_F(FaultTextTest, CounterWrapGivesOneStepOfSixTicks) {
   EXPECT_EQ(ticks[ticks.size() - 2], 256);  // counter 0
   EXPECT_EQ(ticks[ticks.size() - 1], 266);
   EXPECT_EQ(tick_.counter(), 266 % 256);
+}
+
+TEST_F(FaultTextTest, ANegativePosMakesAFaultWordOfNoBytes) {
+  const auto tables = MonitorTables({Item(kFaultAddress, 2, -1, u"h")}, 16);
+  SetFaultWord(1 << 3);
+
+  EXPECT_EQ(RunTicks(10, *tables, 0), (std::vector<FaultShowing>{{10, u" "}}));
 }
 
 TEST_F(FaultTextTest, OneByteHexItemIsNotTheFaultWord) {

@@ -4,8 +4,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <atomic>
 #include <thread>
 
@@ -126,6 +128,42 @@ TEST_F(QtInteractionTest, EnterElsewhereIsTheOkKeyAndEscTheCancelKey) {
   EXPECT_TRUE(d.IsShown()) << "neither key closes the window by itself";
   EXPECT_FALSE(d.Checked(kCheckBox));
   EXPECT_THAT(events_.log, ElementsAre("shown", "focus 1011", "ok key", "cancel key", "ok key"));
+}
+
+// Enter presses a button only while the user has put the focus on it: a window opens with
+// no control focused and no button drawn as the default, whatever comes first in its tab
+// order and whether its template has a default button or not.
+TEST_F(QtInteractionTest, AWindowOpensWithNoControlFocused) {
+  const struct {
+    DialogTemplate tmpl;
+    int firstInTabOrder;
+  } cases[] = {{ButtonFirstPopup(), kButton}, {SmallWindow(WindowStyle::Popup), kCheckBox}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tmpl.caption.begin(), c.tmpl.caption.end()));
+    RecordingEvents events;
+    const auto dialog = backend_.CreateDialog(c.tmpl, events);
+    auto& d = static_cast<QtDialog&>(*dialog);
+    ShowActive(d);
+
+    EXPECT_EQ(QApplication::focusWidget(), d.Widget());
+    auto* button = qobject_cast<QPushButton*>(d.ControlWidget(kButton));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isDefault());
+    QWindow* keys = d.Widget()->windowHandle();
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTest::keyClick(keys, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_THAT(events.log, ElementsAre("shown", "ok key", "ok key", "cancel key"));
+
+    // Tab leads into the controls, and a button the user moved to takes Enter.
+    events.log.clear();
+    QTest::keyClick(keys, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), d.ControlWidget(c.firstInTabOrder));
+    d.SetFocus(kButton);
+    QTest::keyClick(keys, Qt::Key_Return);
+    EXPECT_THAT(events.log, ElementsAre("click 10"));
+    EXPECT_FALSE(button->isDefault()) << "the focus does not make a button the default";
+  }
 }
 
 TEST_F(QtInteractionTest, APagesKeysGoToItsWindow) {

@@ -53,6 +53,23 @@ inline DialogTemplate SmallWindow(WindowStyle style = WindowStyle::TopLevel, int
   return t;
 }
 
+// A pop-up whose tab order begins with a push button and which has no default button, as
+// the zero-point dialog.
+inline DialogTemplate ButtonFirstPopup(int templateId = 250) {
+  DialogTemplate t;
+  t.id = templateId;
+  t.width = 160;
+  t.height = 60;
+  t.caption = u"Button first";
+  t.style = WindowStyle::Popup;
+  t.controls = {
+      Control(kButton, ControlKind::PushButton, 100, 10, 50, 14, u"Read"),
+      Control(kLabel, ControlKind::Label, 6, 12, 30, 8, u"Value"),
+      Control(kEdit, ControlKind::Edit, 40, 10, 50, 14, u""),
+  };
+  return t;
+}
+
 // A page for the window above: a child with a label, an edit and a button.
 inline DialogTemplate SmallPage(int templateId = 300) {
   DialogTemplate t;

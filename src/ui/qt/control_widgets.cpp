@@ -25,8 +25,10 @@ QString WithoutMnemonics(const QString& text) {
 
 QWidget* CreatePushButton(const ControlTemplate& control, QWidget* parent) {
   auto* button = new QPushButton(parent);
-  // Enter on a focused button presses it, as Space does.
-  button->setAutoDefault(true);
+  // No button becomes the default by taking the focus, nor by QDialog's choice when the
+  // window opens: Enter presses a button only while it has the focus (DialogWindow), and
+  // elsewhere goes to the window's owner.
+  button->setAutoDefault(false);
   button->setDefault(control.kind == ControlKind::DefaultPushButton);
   return button;
 }
