@@ -6,6 +6,16 @@ namespace qelvo::app {
 
 SerialConnection::SerialConnection(link::Link& link, std::vector<std::string> givenPorts)
     : link_(link), connector_(link, std::move(givenPorts)) {
+  PassOnSettingErrors();
+}
+
+SerialConnection::SerialConnection(link::Link& link, link::SerialPorts& ports,
+                                   std::vector<std::string> givenPorts)
+    : link_(link), connector_(link, ports, std::move(givenPorts)) {
+  PassOnSettingErrors();
+}
+
+void SerialConnection::PassOnSettingErrors() {
   connector_.onSettingError = [this](const std::string& path) {
     if (onSettingError)
       onSettingError(path);

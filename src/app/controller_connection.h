@@ -26,12 +26,18 @@ class ControllerConnection {
 class SerialConnection final : public ControllerConnection {
  public:
   SerialConnection(link::Link& link, std::vector<std::string> givenPorts);
+  // Ports listed and opened through `ports` (which must outlive the connection), unless a
+  // list is given.
+  SerialConnection(link::Link& link, link::SerialPorts& ports,
+                   std::vector<std::string> givenPorts = {});
   SerialConnection(const SerialConnection&) = delete;
   SerialConnection& operator=(const SerialConnection&) = delete;
 
   bool ConnectController() override;
 
  private:
+  void PassOnSettingErrors();
+
   link::Link& link_;
   link::Connector connector_;
 };

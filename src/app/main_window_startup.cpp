@@ -1,7 +1,6 @@
 #include <array>
 #include <chrono>
 #include <string_view>
-#include <thread>
 
 #include "app/main_window.h"
 #include "app/messages.h"
@@ -77,13 +76,13 @@ bool CQelvoUserAppDlg::ConnectWithRetry() {
   connection_.onSettingError = [this](const std::string& /*path*/) {
     ShowMessage(backend_, MessageId::kSettingError);
   };
-  bool connected = connection_.ConnectController();
-  std::this_thread::sleep_for(kAfterConnectPause);
-  while (!connected) {
+  while (!connection_.ConnectController()) {
     if (ShowMessage(backend_, MessageId::kNoController) != ui::Answer::Retry)
       return false;
-    connected = connection_.ConnectController();
   }
+  // On the port that answered, whether at once or after a Retry.
+  if (state_.link.port != nullptr)
+    state_.link.port->Pause(kAfterConnectPause);
   return true;
 }
 

@@ -1,7 +1,6 @@
 #include "link/connect.h"
 
 #include "link/commands.h"
-#include "link/port_list.h"
 
 namespace qelvo::link {
 
@@ -23,15 +22,22 @@ bool IsHandshakeReply(const PacketBuffer& receive) {
 }
 
 Connector::Connector(Link& link, std::vector<std::string> givenPorts)
-    : link_(link), givenPorts_(std::move(givenPorts)) {}
+    : link_(link),
+      machinePorts_(MachineSerialPorts()),
+      ports_(*machinePorts_),
+      givenPorts_(std::move(givenPorts)) {}
+
+Connector::Connector(Link& link, SerialPorts& ports, std::vector<std::string> givenPorts)
+    : link_(link), ports_(ports), givenPorts_(std::move(givenPorts)) {}
 
 bool Connector::ConnectController() {
   if (connected_) {
     return true;
   }
-  portNames_ = givenPorts_.empty() ? EnumeratePorts() : givenPorts_;
+  portNames_ = givenPorts_.empty() ? ports_.List() : givenPorts_;
   for (const auto& path : portNames_) {
-    auto port = SerialPort::Open(path);
+    // Closed at the end of the turn unless it answered: never two ports open at once.
+    auto port = ports_.Open(path);
     if (!port) {
       continue;  // absent, or held by another program
     }
@@ -46,7 +52,7 @@ bool Connector::ConnectController() {
   return false;
 }
 
-bool Connector::OpenAndHandshake(SerialPort& port) {
+bool Connector::OpenAndHandshake(SerialDevice& port) {
   const bool settingsOk = port.Configure().ok();
   port.Pause(kSettlePause);
   if (!settingsOk && onSettingError) {

@@ -6,16 +6,20 @@
 #include <vector>
 
 #include "link/packet.h"
-#include "link/serial_port.h"
+#include "link/serial_ports.h"
 
 namespace qelvo::link {
 
 // Finds the controller: tries every port in list order (open, configure, reopen, configure,
-// handshake); the first that answers is kept open for the rest of the run.
+// handshake), one at a time, each closed before the next is opened; the first that answers is
+// kept open for the rest of the run.
 class Connector {
  public:
-  // With an empty list the ports are discovered at every attempt; a given list replaces them.
+  // The machine's own ports. With an empty list the ports are listed anew at every attempt; a
+  // given list replaces them.
   explicit Connector(Link& link, std::vector<std::string> givenPorts = {});
+  // Ports listed and opened through `ports`, which must outlive the connector.
+  Connector(Link& link, SerialPorts& ports, std::vector<std::string> givenPorts = {});
 
   // Called once for each port whose first configuration pass failed (message 147).
   std::function<void(const std::string& path)> onSettingError;
@@ -25,16 +29,18 @@ class Connector {
   bool ConnectController();
 
   bool connected() const { return connected_; }
-  SerialPort* port() const { return port_.get(); }
+  SerialDevice* port() const { return port_.get(); }
   const std::vector<std::string>& portNames() const { return portNames_; }
 
  private:
-  bool OpenAndHandshake(SerialPort& port);
+  bool OpenAndHandshake(SerialDevice& port);
 
   Link& link_;
+  std::unique_ptr<SerialPorts> machinePorts_;  // unless the connector was given its ports
+  SerialPorts& ports_;
   std::vector<std::string> givenPorts_;
   std::vector<std::string> portNames_;
-  std::unique_ptr<SerialPort> port_;
+  std::unique_ptr<SerialDevice> port_;
   bool connected_ = false;
 };
 

@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kDevicePrefix = "/dev/";
 // The platform driver that owns the legacy 8250 ports, with or without a UART behind them.
 constexpr std::string_view kLegacyUartDriver = "serial8250";
 
@@ -100,17 +99,21 @@ bool HasUartBehind(const std::string& devicePath) {
 
 }  // namespace
 
-std::vector<std::string> EnumeratePorts(const std::string& sysfsRoot) {
+std::vector<std::string> EnumeratePorts(const PortListRoots& roots) {
+  const auto pathOf = [&roots](const std::string& name) {
+    return (fs::path(roots.devices) / name).string();
+  };
   std::vector<std::string> names;
   std::error_code error;
-  for (fs::directory_iterator it(sysfsRoot, error), end; !error && it != end; it.increment(error)) {
+  for (fs::directory_iterator it(roots.ttyClass, error), end; !error && it != end;
+       it.increment(error)) {
     const fs::path entry = it->path();
     std::error_code linkError;
     if (!fs::exists(fs::symlink_status(entry / "device", linkError))) {
       continue;  // virtual terminals, ptys, the console
     }
     std::string name = entry.filename().string();
-    if (DriverIs(entry, kLegacyUartDriver) && !HasUartBehind(std::string(kDevicePrefix) + name)) {
+    if (DriverIs(entry, kLegacyUartDriver) && !HasUartBehind(pathOf(name))) {
       continue;
     }
     names.push_back(std::move(name));
@@ -119,7 +122,7 @@ std::vector<std::string> EnumeratePorts(const std::string& sysfsRoot) {
   std::vector<std::string> paths;
   paths.reserve(names.size());
   for (const auto& name : names) {
-    paths.push_back(std::string(kDevicePrefix) + name);
+    paths.push_back(pathOf(name));
   }
   return paths;
 }

@@ -5,9 +5,16 @@
 
 namespace qelvo::link {
 
+// Where the port list looks: the tty class folder of sysfs and the folder of the device nodes.
+// Tests give a fake tree of their own.
+struct PortListRoots {
+  std::string ttyClass = "/sys/class/tty";
+  std::string devices = "/dev";
+};
+
 // The serial ports of this machine as device paths ("/dev/ttyS0", "/dev/ttyUSB0", ...), from
-// /sys/class/tty: entries with a device, minus legacy 8250 UARTs with no hardware behind them,
-// in natural name order (ttyS2 before ttyS10). sysfsRoot is for tests.
-std::vector<std::string> EnumeratePorts(const std::string& sysfsRoot = "/sys/class/tty");
+// the tty class: entries with a device, minus legacy 8250 UARTs with no hardware behind them,
+// in natural name order (ttyS2 before ttyS10).
+std::vector<std::string> EnumeratePorts(const PortListRoots& roots = {});
 
 }  // namespace qelvo::link

@@ -3,24 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "link/byte_stream.h"
+#include "link/serial_ports.h"
 
 namespace qelvo::link {
-
-// Which configuration step failed on a port (for message 147).
-struct ConfigureResult {
-  bool queues = true;  // no POSIX counterpart to the 512-byte queue request; always true
-  bool lineSettings = true;
-  bool timeouts = true;
-  bool purge = true;
-  bool ok() const { return queues && lineSettings && timeouts && purge; }
-};
 
 // A POSIX serial port held exclusively, raw, 19200 8N1. Read returns when 19 bytes have
 // arrived, 20 ms after the last byte once one has, or 145 ms after the call. Writes give up
 // after 20 ms per byte + 50 ms. A port whose device vanished fails at once and is closed;
 // the next operation tries to reopen the same path with the same settings.
-class SerialPort final : public ByteStream {
+class SerialPort final : public SerialDevice {
  public:
   // Opens the device exclusively; nullptr when it cannot be opened (absent or held).
   static std::unique_ptr<SerialPort> Open(const std::string& path);
@@ -28,13 +19,9 @@ class SerialPort final : public ByteStream {
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
 
-  // Queue sizes, the four line settings, time-outs, purge.
-  ConfigureResult Configure();
-  // Closes and opens the same path again, exclusively; the settings are Configure()'s job.
-  // False when the reopen failed.
-  bool Reopen();
-
-  const std::string& path() const { return path_; }
+  ConfigureResult Configure() override;
+  bool Reopen() override;
+  const std::string& path() const override { return path_; }
   bool IsOpen() const;
 
   int Read(std::span<std::uint8_t> dst) override;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "link/commands.h"
+#include "link/serial_port.h"
 #include "support/make_frame.h"
 #include "support/pty_pair.h"
 #include "support/temp_dir.h"
@@ -148,7 +149,8 @@ TEST(ConnectorTest, ASecondCallAfterAConnectReturnsAtOnceTouchingNothing) {
   Link link;
   Connector connector(link, {controller.pty->path()});
   ASSERT_TRUE(connector.ConnectController());
-  SerialPort* kept = connector.port();
+  auto* kept = dynamic_cast<SerialPort*>(connector.port());
+  ASSERT_NE(kept, nullptr);
 
   const auto start = Clock::now();
   EXPECT_TRUE(connector.ConnectController());

@@ -3,50 +3,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
-
-#include "support/temp_dir.h"
+#include "support/fake_sysfs.h"
 
 namespace qelvo::link {
 namespace {
 
-namespace fs = std::filesystem;
-using test_support::TempDir;
+using test_support::FakeSysfs;
 
-// A /sys/class/tty look-alike: class entries are links to device directories, as in sysfs.
-struct FakeSysfs {
-  FakeSysfs() {
-    fs::create_directories(root());
-    fs::create_directories(dir.path() / "drivers");
-  }
-
-  fs::path root() const { return dir.path() / "class" / "tty"; }
-
-  // drivers: the driver of the device, of its parent and so on; "" for a level without one.
-  void AddPort(const std::string& name, const std::vector<std::string>& drivers) {
-    fs::path device = dir.path() / "devices" / ("dev-" + name);
-    for (std::size_t level = 1; level < drivers.size(); ++level) {
-      device /= "child" + std::to_string(level);
-    }
-    fs::create_directories(device);
-    fs::path level = device;
-    for (const auto& driver : drivers) {
-      if (!driver.empty()) {
-        fs::create_directories(dir.path() / "drivers" / driver);
-        fs::create_directory_symlink(dir.path() / "drivers" / driver, level / "driver");
-      }
-      level = level.parent_path();
-    }
-    const fs::path classDir = dir.path() / "devices" / ("tty-" + name);
-    fs::create_directories(classDir);
-    fs::create_directory_symlink(device, classDir / "device");
-    fs::create_directory_symlink(classDir, root() / name);
-  }
-
-  void AddVirtual(const std::string& name) { fs::create_directories(root() / name); }
-
-  TempDir dir;
-};
+// The fake tree's ports under the machine's /dev, where the legacy UART probe finds nothing.
+std::vector<std::string> PortsOf(const FakeSysfs& sysfs) {
+  return EnumeratePorts({.ttyClass = sysfs.ttyClass().string()});
+}
 
 TEST(EnumeratePortsTest, ListsDevicesInNaturalOrderWithoutLegacyUartsThatHaveNoHardware) {
   FakeSysfs sysfs;
@@ -74,7 +41,7 @@ TEST(EnumeratePortsTest, ListsDevicesInNaturalOrderWithoutLegacyUartsThatHaveNoH
       "/dev/ttyS3",   "/dev/ttyS10",
       "/dev/ttyUSB0",
   };
-  EXPECT_EQ(EnumeratePorts(sysfs.root().string()), expected);
+  EXPECT_EQ(PortsOf(sysfs), expected);
 }
 
 TEST(EnumeratePortsTest, NumbersCompareByValueWhateverTheirLength) {
@@ -84,13 +51,13 @@ TEST(EnumeratePortsTest, NumbersCompareByValueWhateverTheirLength) {
   }
   const std::vector<std::string> expected = {"/dev/ttyUSB1", "/dev/ttyUSB9", "/dev/ttyUSB010",
                                              "/dev/ttyUSB100"};
-  EXPECT_EQ(EnumeratePorts(sysfs.root().string()), expected);
+  EXPECT_EQ(PortsOf(sysfs), expected);
 }
 
 TEST(EnumeratePortsTest, AMissingOrEmptyTreeGivesNoPorts) {
   FakeSysfs sysfs;
-  EXPECT_TRUE(EnumeratePorts(sysfs.root().string()).empty());
-  EXPECT_TRUE(EnumeratePorts((sysfs.dir.path() / "nowhere").string()).empty());
+  EXPECT_TRUE(PortsOf(sysfs).empty());
+  EXPECT_TRUE(EnumeratePorts({.ttyClass = (sysfs.path() / "nowhere").string()}).empty());
 }
 
 }  // namespace
