@@ -5,6 +5,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <thread>
 
@@ -149,23 +151,41 @@ TEST_F(SerialPortTest, ReadOfASilentLineReturnsNothingAfter145Milliseconds) {
   EXPECT_LT(elapsed, milliseconds(400));
 }
 
+// A byte every 10 ms never leaves the 20 ms between bytes, so only the 145 ms for the whole
+// read ends it. A loaded machine may hold the sending thread back past 20 ms, and then the
+// read rightly ends early: such a try proves nothing and is made again.
 TEST_F(SerialPortTest, ATricklingLineStillEndsTheReadAfter145Milliseconds) {
-  std::atomic<bool> stop{false};
-  std::thread device([&] {
-    const std::uint8_t one[] = {0x55};
-    while (!stop) {
-      pty->WriteMaster(one);
-      std::this_thread::sleep_for(milliseconds(15));
-    }
-  });
-  const auto start = Clock::now();
-  const Bytes got = ReadFromPort();
-  const auto elapsed = Since(start);
-  stop = true;
-  device.join();
-  EXPECT_LT(got.size(), 19u);
-  EXPECT_GE(elapsed, milliseconds(140));
-  EXPECT_LT(elapsed, milliseconds(400));
+  constexpr milliseconds kTrickle{10};
+  constexpr milliseconds kSteadyGap{18};
+  constexpr int kTries = 50;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    std::atomic<bool> stop{false};
+    milliseconds longestGap{0};
+    std::thread device([&] {
+      const std::uint8_t one[] = {0x55};
+      auto last = Clock::now();
+      while (!stop) {
+        pty->WriteMaster(one);
+        const auto now = Clock::now();
+        longestGap = std::max(longestGap, std::chrono::duration_cast<milliseconds>(now - last));
+        last = now;
+        std::this_thread::sleep_for(kTrickle);
+      }
+    });
+    const auto start = Clock::now();
+    const Bytes got = ReadFromPort();
+    const auto elapsed = Since(start);
+    stop = true;
+    device.join();
+    ASSERT_TRUE(port->Purge());  // the bytes the read left behind
+    if (longestGap >= kSteadyGap)
+      continue;
+    EXPECT_LT(got.size(), 19u);
+    EXPECT_GE(elapsed, milliseconds(140));
+    EXPECT_LT(elapsed, milliseconds(400));
+    return;
+  }
+  FAIL() << "the sending thread never kept a steady trickle in " << kTries << " tries";
 }
 
 TEST_F(SerialPortTest, CancelEndsAWaitingReadAtOnceUntilResumed) {
