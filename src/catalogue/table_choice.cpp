@@ -1,22 +1,12 @@
-#include <array>
-#include <cstdint>
-#include <string>
-#include <string_view>
+#include "catalogue/table_choice.h"
 
-#include "catalogue/loader.h"
+#include <array>
 
 namespace qelvo::catalogue {
 
 namespace {
 
-// The newest table whose lowest version the controller reaches; rows of a family stand
-// from the newest down.
-struct TableForVersions {
-  std::string_view family;
-  std::uint16_t lowestVersion;
-  int tableId;
-};
-
+// Adding a software version's table: its text in catalogue/tables and its row here.
 constexpr std::array<TableForVersions, 6> kCalibrationTables{{
     {"QV", 0x0109, 165},
     {"QV", 0x0106, 162},
@@ -27,6 +17,10 @@ constexpr std::array<TableForVersions, 6> kCalibrationTables{{
 }};
 
 }  // namespace
+
+std::span<const TableForVersions> CalibrationTableRows() {
+  return kCalibrationTables;
+}
 
 TableSelection ChooseCalibrationTable(const std::string& familyCode, std::uint16_t version) {
   bool familyKnown = false;
