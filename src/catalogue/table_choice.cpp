@@ -7,14 +7,14 @@ namespace qelvo::catalogue {
 namespace {
 
 // Adding a software version's table: its text in catalogue/tables and its row here.
-constexpr std::array<TableForVersions, 6> kCalibrationTables{{
+constexpr auto kCalibrationTables = std::to_array<TableForVersions>({
     {"QV", 0x0109, 165},
     {"QV", 0x0106, 162},
     {"QV", 0x0105, 153},
     {"QV", 0x0104, 140},
     {"RN", 0x0102, 159},
     {"RN", 0x0101, 158},
-}};
+});
 
 }  // namespace
 
