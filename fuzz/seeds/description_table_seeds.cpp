@@ -1,4 +1,3 @@
-#include <array>
 #include <string>
 
 #include "catalogue/builtin_tables.h"
@@ -7,8 +6,6 @@
 namespace qelvo::fuzz {
 
 namespace {
-
-constexpr std::array<int, 7> kBuiltinTables = {137, 140, 153, 158, 159, 162, 165};
 
 // A table small enough for the fuzzer to change every row: sixteen flags, the three page
 // starts, a number, a text, a signed and a hex row, and both monitor sections.
@@ -37,11 +34,9 @@ std::string SmallTable() {
 
 std::vector<Seed> DescriptionTableSeeds() {
   std::vector<Seed> seeds;
-  for (const int id : kBuiltinTables) {
-    const auto text = catalogue::BuiltinTableText(id);
-    if (!text.empty())
-      seeds.push_back({"builtin_" + std::to_string(id), {text.begin(), text.end()}});
-  }
+  for (const catalogue::BuiltinTable& table : catalogue::BuiltinTables())
+    seeds.push_back(
+        {"builtin_" + std::to_string(table.id), {table.text.begin(), table.text.end()}});
   const std::string small = SmallTable();
   seeds.push_back({"small_table", {small.begin(), small.end()}});
   return seeds;

@@ -6,6 +6,7 @@
 
 #include "catalogue/builtin_tables.h"
 #include "catalogue/parser.h"
+#include "catalogue/table_choice.h"
 #include "harness/row_case.h"
 #include "pages/item_codec.h"
 #include "seeds/seed_set.h"
@@ -15,11 +16,6 @@
 namespace qelvo::fuzz {
 
 namespace {
-
-struct TableImage {
-  int tableId;
-  sim::Identity identity;
-};
 
 constexpr std::size_t kRowBytes = 24;
 
@@ -40,22 +36,16 @@ bool IsByteText(const std::u16string& text) {
 // Every kind of row the built-in tables have (pro, pos, code, editable), with the bytes the
 // simulated controller holds there: the edit as shown, and the range's upper end and one past.
 std::vector<Seed> RowCollectionSeeds() {
-  const std::array<TableImage, 6> tables{{
-      {165, {"QV", 0x0109, "48", 48, "", ""}},
-      {162, {"QV", 0x0106, "48", 48, "", ""}},
-      {153, {"QV", 0x0105, "48", 48, "", ""}},
-      {140, {"QV", 0x0104, "48", 48, "", ""}},
-      {159, {"RN", 0x0102, "48", 48, "", ""}},
-      {158, {"RN", 0x0101, "48", 48, "", ""}},
-  }};
   std::set<std::tuple<int, int, std::u16string, int>> kinds;
   std::vector<Seed> seeds;
-  for (const TableImage& table : tables) {
+  // One controller of each table, at the lowest version the table serves.
+  for (const catalogue::TableForVersions& table : catalogue::CalibrationTableRows()) {
     auto parsed = std::make_unique<catalogue::DescriptionTables>();
     if (!catalogue::ParseCalibrationTable(catalogue::BuiltinTableText(table.tableId), *parsed, {})
              .ok)
       continue;
-    const link::CalibrationImage image = sim::DefaultImage(table.identity);
+    const sim::Identity identity{std::string(table.family), table.lowestVersion, "48", 48, "", ""};
+    const link::CalibrationImage image = sim::DefaultImage(identity);
     for (int i = 0; i < parsed->paramCount; ++i) {
       const catalogue::ParamItem& item = parsed->params[i];
       if (!kinds.insert({item.pro, item.pos, item.sw, item.en}).second)

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "catalogue/builtin_tables.h"
 #include "catalogue/validate.h"
 
 namespace qelvo::catalogue {
@@ -57,7 +56,8 @@ LoadResult ReadCalibration(std::span<const std::uint8_t> text, const std::string
 
 LoadResult LoadDescriptionTables(std::span<const std::uint8_t, 512> image,
                                  DescriptionTables& tables,
-                                 const std::function<void(bool comButtonVisible)>& setComButton) {
+                                 const std::function<void(bool comButtonVisible)>& setComButton,
+                                 TableTextLookup tableText) {
   const ControllerIdentity identity = IdentifyController(image);
   // The COM button follows the marker even when the controller turns out unsupported.
   if (setComButton)
@@ -75,7 +75,7 @@ LoadResult LoadDescriptionTables(std::span<const std::uint8_t, 512> image,
   // Built apart and moved in whole, so a refused table never leaves half a table behind.
   auto scratch = std::make_unique<DescriptionTables>();
   const std::string calibrationName = TableName(selection.tableId);
-  const auto calibrationText = BuiltinTableText(selection.tableId);
+  const auto calibrationText = tableText(selection.tableId);
   if (calibrationText.empty()) {
     Clear(tables);
     return BadTable(calibrationName, "the table is not built into this program");
@@ -88,7 +88,7 @@ LoadResult LoadDescriptionTables(std::span<const std::uint8_t, 512> image,
   }
 
   const std::string monitorName = TableName(kMonitorTableId);
-  const auto monitorText = BuiltinTableText(kMonitorTableId);
+  const auto monitorText = tableText(kMonitorTableId);
   if (monitorText.empty()) {
     Clear(tables);
     return BadTable(monitorName, "the table is not built into this program");

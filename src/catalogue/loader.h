@@ -5,7 +5,9 @@
 #include <span>
 #include <string>
 
+#include "catalogue/builtin_tables.h"
 #include "catalogue/parser.h"
+#include "catalogue/table_choice.h"
 #include "catalogue/tables.h"
 
 namespace qelvo::catalogue {
@@ -20,13 +22,6 @@ struct ControllerIdentity {
 };
 ControllerIdentity IdentifyController(std::span<const std::uint8_t, 512> image);
 
-enum class TableChoice { Found, VersionNotSupported /*156*/, ModelNotSupported /*157*/ };
-struct TableSelection {
-  TableChoice choice = TableChoice::ModelNotSupported;
-  int tableId = 0;
-};
-TableSelection ChooseCalibrationTable(const std::string& familyCode, std::uint16_t version);
-
 enum class LoadOutcome { Loaded, VersionNotSupported, ModelNotSupported, BadTable };
 struct LoadResult {
   LoadOutcome outcome = LoadOutcome::ModelNotSupported;
@@ -34,12 +29,16 @@ struct LoadResult {
   bool ok() const { return outcome == LoadOutcome::Loaded; }
 };
 
+// Where the loader finds a table's bytes by id: the built-in tables, or a test's own.
+using TableTextLookup = std::span<const std::uint8_t> (*)(int id);
+
 // Identifies the controller, reports the COM button's visibility (before the family is
 // examined), chooses the calibration table, parses and validates it and the monitor table.
 // On failure the tables are left empty.
 LoadResult LoadDescriptionTables(std::span<const std::uint8_t, 512> image,
                                  DescriptionTables& tables,
-                                 const std::function<void(bool comButtonVisible)>& setComButton);
+                                 const std::function<void(bool comButtonVisible)>& setComButton,
+                                 TableTextLookup tableText = BuiltinTableText);
 
 // Loads a given calibration table text (tests, `qelvo table`), with validation. On success
 // it replaces the ParamTable and its page starts (calibrationTableId becomes 0); on failure

@@ -1,32 +1,26 @@
-#include <array>
-#include <cstdint>
-#include <string>
-#include <string_view>
+#include "catalogue/table_choice.h"
 
-#include "catalogue/loader.h"
+#include <array>
 
 namespace qelvo::catalogue {
 
 namespace {
 
-// The newest table whose lowest version the controller reaches; rows of a family stand
-// from the newest down.
-struct TableForVersions {
-  std::string_view family;
-  std::uint16_t lowestVersion;
-  int tableId;
-};
-
-constexpr std::array<TableForVersions, 6> kCalibrationTables{{
+// Adding a software version's table: its text in catalogue/tables and its row here.
+constexpr auto kCalibrationTables = std::to_array<TableForVersions>({
     {"QV", 0x0109, 165},
     {"QV", 0x0106, 162},
     {"QV", 0x0105, 153},
     {"QV", 0x0104, 140},
     {"RN", 0x0102, 159},
     {"RN", 0x0101, 158},
-}};
+});
 
 }  // namespace
+
+std::span<const TableForVersions> CalibrationTableRows() {
+  return kCalibrationTables;
+}
 
 TableSelection ChooseCalibrationTable(const std::string& familyCode, std::uint16_t version) {
   bool familyKnown = false;

@@ -44,6 +44,7 @@ void PrintUsage(std::ostream& out) {
   out << "Usage: qelvo COMMAND [options]\n\nCommands:\n";
   for (const CommandEntry& command : kCommands)
     out << "  " << command.synopsis << "\n";
+  out << "\nBuilt-in description tables (table ID): " << BuiltinTableIds() << ".\n";
   out << "\n--verify (write, restore, set, zero --store): after the Commit, read the block\n"
          "back and compare it with what was written.\n"
          "-o - (read, backup): write to standard output instead of a FILE.\n";

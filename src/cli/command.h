@@ -28,6 +28,9 @@ int RunBackup(CommandContext& context);
 int RunRestore(CommandContext& context);
 int RunDiff(CommandContext& context);
 
+// The ids of the built-in description tables, "137, 140, ...", for the help and `table`.
+std::string BuiltinTableIds();
+
 // Reports a usage error of `command` and returns the usage exit status.
 int UsageError(CommandContext& context, std::string_view command, std::string_view problem);
 

@@ -1,6 +1,7 @@
 #include <charconv>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "catalogue/builtin_tables.h"
 #include "catalogue/loader.h"
@@ -63,6 +64,13 @@ bool ParseNumber(const std::string& text, int& value) {
 
 }  // namespace
 
+std::string BuiltinTableIds() {
+  std::string ids;
+  for (const catalogue::BuiltinTable& table : catalogue::BuiltinTables())
+    ids += (ids.empty() ? "" : ", ") + std::to_string(table.id);
+  return ids;
+}
+
 int RunTable(CommandContext& context) {
   int id = 0;
   bool haveId = false;
@@ -88,15 +96,16 @@ int RunTable(CommandContext& context) {
   }
   if (!haveId)
     return UsageError(context, "table", "needs a table ID");
-  const auto text = catalogue::BuiltinTableText(id);
-  if (text.empty()) {
-    context.err << "There is no built-in description table " << id
-                << " (137, 140, 153, 158, 159, 162, 165).\n";
+  const catalogue::BuiltinTable* table = catalogue::FindBuiltinTable(id);
+  if (table == nullptr) {
+    context.err << "There is no built-in description table " << id << " (" << BuiltinTableIds()
+                << ").\n";
     return kExitFailure;
   }
 
+  const auto text = table->text;
   auto tables = std::make_unique<catalogue::DescriptionTables>();
-  if (id == catalogue::kMonitorTableId) {
+  if (table->kind == catalogue::TableKind::Monitor) {
     if (voltageGiven)
       return UsageError(context, "table", "--voltage applies to calibration tables only");
     const catalogue::ParseResult parsed = catalogue::ParseMonitorTable(text, *tables);

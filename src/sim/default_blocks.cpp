@@ -6,7 +6,7 @@ namespace qelvo::sim {
 namespace {
 
 // Every shown setting holds a value inside the limits of each table that shows it, so most
-// of the block is the same for all six tables.
+// of the block is the same whatever the table.
 constexpr std::array kCommonSettings = std::to_array<DefaultSetting>({
     {20, 1, 0x43},  // Startup H-Pedel, Brake H-Pedel, Three Gears Switch
     {21, 1, 0x01},  // Foot Switch
@@ -160,14 +160,9 @@ constexpr std::array kCommonSettings = std::to_array<DefaultSetting>({
     {509, 3, 1},
 });
 
-// In the older tables of the first family and in the second family the brake high dead zone
-// ranges 120..200.
-constexpr std::array kOlderFirstFamilySettings = std::to_array<DefaultSetting>({
-    {102, 1, 150},
-});
-
-constexpr std::array kSecondFamilySettings = std::to_array<DefaultSetting>({
-    {102, 1, 150},
+// Settings that only some tables describe, or describe with limits the common value misses.
+constexpr std::array kSettingsWhereDescribed = std::to_array<DefaultSetting>({
+    {102, 1, 150},   // brake high dead zone, where it ranges 120..200
     {170, 2, 1000},  // PH Mode Kp
     {172, 2, 200},   // PH Mode Kd
     {174, 2, 500},   // PH Mode Errmax
@@ -181,17 +176,8 @@ std::span<const DefaultSetting> CommonDefaultSettings() {
   return kCommonSettings;
 }
 
-std::span<const DefaultSetting> DefaultSettingDifferences(int tableId) {
-  switch (tableId) {
-    case 140:
-    case 153:
-      return kOlderFirstFamilySettings;
-    case 158:
-    case 159:
-      return kSecondFamilySettings;
-    default:
-      return {};
-  }
+std::span<const DefaultSetting> SettingsWhereDescribed() {
+  return kSettingsWhereDescribed;
 }
 
 }  // namespace qelvo::sim

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <optional>
 #include <string_view>
 
+#include "catalogue/parser.h"
 #include "sim/default_blocks.h"
+#include "sim/table_facts.h"
 
 namespace qelvo::sim {
 namespace {
@@ -24,46 +28,22 @@ constexpr std::size_t kSoftwareVersionAddress = 16;
 constexpr std::size_t kBuildNumberAddress = 18;
 constexpr std::uint16_t kBuildNumber = 0x0001;
 constexpr std::size_t kControllerVoltageAddress = 23;
-constexpr std::size_t kLowVoltAddress = 25;
-constexpr std::size_t kOverVoltAddress = 27;
 constexpr std::size_t kComMarkerAddress = 84;
 
 struct VoltageLimits {
-  std::uint32_t low = 18;
-  std::uint32_t high = 180;
+  std::uint32_t low = 0;
+  std::uint32_t high = std::numeric_limits<std::uint32_t>::max();
 };
 
-struct ClassLimit {
-  std::string_view voltageClass;
-  std::uint32_t low;
-  std::uint32_t high;  // 0: a quarter above the controller voltage
-};
-
-// The limits the program gives the Low Volt and Over Volt settings for each voltage class.
-constexpr std::array kClassLimits = std::to_array<ClassLimit>({
-    {"24", 8, 30},
-    {"32", 18, 380},
-    {"36", 18, 45},
-    {"48", 18, 60},
-    {"60", 18, 80},
-    {"72", 18, 90},
-    {"84", 18, 105},
-    {"96", 18, 120},
-    {"12", 18, 136},
-    {"14", 18, 180},
-    {"10", 18, 400},
-    {"80", 18, 0},
-});
-
-VoltageLimits LimitsFor(const Identity& identity) {
-  for (const ClassLimit& entry : kClassLimits) {
-    if (entry.voltageClass == identity.voltageClass) {
-      const std::uint32_t high =
-          entry.high != 0 ? entry.high : std::uint32_t{identity.controllerVoltage} * 125 / 100;
-      return {entry.low, high};
-    }
-  }
-  return {};
+// The limits the program gives a voltage row of this table for the controller's voltage
+// class; none when the table has no such row.
+VoltageLimits LimitsFor(const std::optional<catalogue::ParamItem>& tableRow,
+                        const Identity& identity) {
+  if (!tableRow)
+    return {};
+  catalogue::ParamItem row = *tableRow;
+  catalogue::ApplyVoltageOverride(row, {identity.voltageClass, identity.controllerVoltage});
+  return {static_cast<std::uint32_t>(row.rangeL), static_cast<std::uint32_t>(row.rangeH)};
 }
 
 // Never below the low limit and, where the two cross, never above the high one.
@@ -111,7 +91,8 @@ link::CalibrationImage DefaultImage(const Identity& identity) {
   for (const DefaultSetting& setting : CommonDefaultSettings()) {
     Put(image, setting.address, setting.width, setting.value);
   }
-  for (const DefaultSetting& setting : DefaultSettingDifferences(CalibrationTableFor(identity))) {
+  const TableFacts& table = FactsOfTable(CalibrationTableFor(identity));
+  for (const DefaultSetting& setting : table.describedSettings) {
     Put(image, setting.address, setting.width, setting.value);
   }
 
@@ -124,10 +105,10 @@ link::CalibrationImage DefaultImage(const Identity& identity) {
 
   // Undervoltage cut at 7/8 of the controller voltage, overvoltage at 6/5 of it.
   const std::uint32_t volts = identity.controllerVoltage;
-  const VoltageLimits limits = LimitsFor(identity);
   Put(image, kControllerVoltageAddress, 2, volts);
-  Put(image, kLowVoltAddress, 2, FitInto(volts * 7 / 8, limits));
-  Put(image, kOverVoltAddress, 2, FitInto((volts * 12 + 5) / 10, limits));
+  Put(image, kLowVoltAddress, 2, FitInto(volts * 7 / 8, LimitsFor(table.lowVolt, identity)));
+  Put(image, kOverVoltAddress, 2,
+      FitInto((volts * 12 + 5) / 10, LimitsFor(table.overVolt, identity)));
 
   PutText(image, kComMarkerAddress, identity.comMarker, 2);
   return image;

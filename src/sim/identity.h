@@ -17,13 +17,13 @@ struct Identity {
   std::string moduleName;
 };
 
-// The calibration table that describes this controller's block: 140, 153, 162 or 165 for
-// "QV", 158 or 159 for "RN". A version below the oldest supported one gets that oldest
-// table's layout, any other family the layout of 165.
+// The calibration table that describes this controller's block: the one the program
+// chooses for its family and version. A version below the oldest supported one gets its
+// family's oldest table, any other family the newest table of the first family ("QV").
 int CalibrationTableFor(const Identity& identity);
 
-// The battery voltage a voltage class stands for (48 for "48", 120 for "12"); 48 for a
-// class the controllers do not know.
+// The battery voltage a voltage class stands for, as the program knows the classes (48 for
+// "48", 120 for "12"); 48 for a class the controllers do not know.
 std::uint16_t NominalVoltage(const std::string& voltageClass);
 
 }  // namespace qelvo::sim

@@ -6,11 +6,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "catalogue/loader.h"
 #include "catalogue/parser.h"
+#include "catalogue/table_choice.h"
 #include "catalogue/tables.h"
 #include "catalogue/validate.h"
 
@@ -71,6 +73,42 @@ TEST(BuiltinTableText, CarriesEveryTableWithItsEndMarkAndNothingElse) {
   for (int id : {0, -1, 136, 141, 166, 1000}) {
     EXPECT_TRUE(BuiltinTableText(id).empty()) << id;
   }
+}
+
+TEST(BuiltinTables, ListOneMonitorTableAndTheCalibrationTablesByRisingId) {
+  int monitorTables = 0;
+  int previousId = 0;
+  for (const BuiltinTable& table : BuiltinTables()) {
+    EXPECT_GT(table.id, previousId);
+    previousId = table.id;
+    if (table.kind == TableKind::Monitor) {
+      ++monitorTables;
+      EXPECT_EQ(table.id, kMonitorTableId);
+    }
+    EXPECT_EQ(BuiltinTableText(table.id).data(), table.text.data()) << table.id;
+  }
+  EXPECT_EQ(monitorTables, 1);
+}
+
+TEST(CalibrationTableRows, ChooseEveryBuiltInCalibrationTableAndOnlyThose) {
+  std::set<int> builtIn;
+  for (const BuiltinTable& table : BuiltinTables()) {
+    if (table.kind == TableKind::Calibration) {
+      builtIn.insert(table.id);
+    }
+  }
+  std::set<int> chosen;
+  for (const TableForVersions& row : CalibrationTableRows()) {
+    SCOPED_TRACE(std::string(row.family) + " " + std::to_string(row.lowestVersion));
+    EXPECT_TRUE(builtIn.contains(row.tableId)) << "table " << row.tableId << " is not built in";
+    // A row that an earlier row of its family hides would never be chosen.
+    const TableSelection selection =
+        ChooseCalibrationTable(std::string(row.family), row.lowestVersion);
+    EXPECT_EQ(selection.choice, TableChoice::Found);
+    EXPECT_EQ(selection.tableId, row.tableId);
+    chosen.insert(row.tableId);
+  }
+  EXPECT_EQ(chosen, builtIn) << "every built-in calibration table needs a row that chooses it";
 }
 
 TEST(BuiltinTableText, EndsEveryRowWithCrLf) {

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "catalogue/loader.h"
 #include "catalogue/table_text_builder.h"
+#include "catalogue/voltage_class.h"
 
 namespace qelvo::catalogue {
 namespace {
@@ -126,6 +129,29 @@ TEST(ApplyVoltageOverride, FitsTheVoltageRowsToTheVoltageClass) {
   EXPECT_EQ(other.rangeH, 180);
 }
 
+TEST(NominalVoltage, IsTheBatteryVoltageOfAKnownClass) {
+  struct Case {
+    const char* voltageClass;
+    std::optional<std::uint16_t> volts;
+  };
+  const Case cases[] = {
+      {"24", 24},
+      {"48", 48},
+      {"80", 80},
+      {"96", 96},
+      {"10", 100},
+      {"12", 120},
+      {"14", 144},
+      {"99", std::nullopt},
+      {"4", std::nullopt},
+      {"", std::nullopt},
+      {"480", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NominalVoltage(c.voltageClass), c.volts) << c.voltageClass;
+  }
+}
+
 // A table that holds something, to see that a failed load leaves nothing of it behind.
 DescriptionTables FilledTables() {
   DescriptionTables tables;
@@ -169,7 +195,6 @@ TEST(LoadDescriptionTables, SetsTheComButtonBeforeRefusingAnUnknownController) {
   }
 }
 
-#ifdef QELVO_HAVE_BUILTIN_TABLES
 TEST(LoadDescriptionTables, LoadsTheChosenTableAndTheMonitorTable) {
   ImageBytes image = Image("QV", 0x0109, "2Q");
   image[3] = '2';
@@ -191,15 +216,15 @@ TEST(LoadDescriptionTables, LoadsTheChosenTableAndTheMonitorTable) {
   EXPECT_GT(tables.monitorCount, 0);
   EXPECT_GT(tables.faultCount, 0);
 }
-#else
+
 TEST(LoadDescriptionTables, ReportsATableThatIsNotBuiltIn) {
   DescriptionTables tables = FilledTables();
-  const LoadResult result = LoadDescriptionTables(Image("QV", 0x0109), tables, nullptr);
+  const LoadResult result = LoadDescriptionTables(
+      Image("QV", 0x0109), tables, nullptr, [](int) { return std::span<const std::uint8_t>{}; });
   EXPECT_EQ(result.outcome, LoadOutcome::BadTable);
   EXPECT_EQ(result.error, "table 165, the table is not built into this program");
   ExpectEmpty(tables);
 }
-#endif
 
 TEST(LoadCalibrationText, LoadsAValidTextAndKeepsTheOldTablesOnFailure) {
   DescriptionTables tables;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/builtin_tables.h"
 #include "cli/cli_fixture.h"
 #include "link/commands.h"
 #include "sim/controller.h"
@@ -214,6 +215,18 @@ TEST(CliTable, VoltageClassFitsTheVoltageRows) {
   EXPECT_NE(run.out.find("\n22\t25\t2\t1\t1\t1\tuo\tLow Volt\t18\t120\t"), std::string::npos);
   const Outcome plain = Qelvo({"table", "165"});
   EXPECT_NE(plain.out.find("\n22\t25\t2\t1\t1\t1\tuo\tLow Volt\t18\t180\t"), std::string::npos);
+}
+
+TEST(CliTable, NamesAndPrintsEveryBuiltInTable) {
+  const Outcome help = Qelvo({"--help"});
+  const Outcome unknown = Qelvo({"table", "999"});
+  for (const catalogue::BuiltinTable& table : catalogue::BuiltinTables()) {
+    const std::string id = std::to_string(table.id);
+    EXPECT_NE(help.out.find(id), std::string::npos) << id;
+    EXPECT_NE(unknown.err.find(id), std::string::npos) << id;
+    const Outcome run = Qelvo({"table", id});
+    EXPECT_EQ(run.status, 0) << id << ": " << run.err;
+  }
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalogue/loader.h"
+#include "catalogue/table_choice.h"
 #include "sim/default_blocks.h"
 
 namespace qelvo::sim {
@@ -89,15 +92,34 @@ TEST(DefaultImageTest, ChoosesTheTableOfFamilyAndVersion) {
 }
 
 TEST(DefaultImageTest, SettingsStayInsideTheBlock) {
-  for (const int table : {140, 153, 158, 159, 162, 165}) {
-    for (const DefaultSetting& s : DefaultSettingDifferences(table)) {
-      EXPECT_LE(s.address + s.width, 512) << table;
-    }
+  for (const DefaultSetting& s : SettingsWhereDescribed()) {
+    EXPECT_LE(s.address + s.width, 512) << "address " << s.address;
   }
   for (const DefaultSetting& s : CommonDefaultSettings()) {
     EXPECT_LE(s.address + s.width, 512);
     EXPECT_LE(s.width, 4);
     EXPECT_TRUE(s.width == 4 || s.value < (1u << (8 * s.width))) << "address " << s.address;
+  }
+}
+
+TEST(DefaultImageTest, TakesTheSettingsOnlySomeTablesDescribeFromTheTable) {
+  struct Case {
+    std::string family;
+    std::uint16_t version;
+    unsigned brakeDeadHigh;  // byte 102
+    unsigned holdKp;         // bytes 170..171, a word only the second family describes
+    unsigned encoderDivision;
+  };
+  const Case cases[] = {
+      {"QV", 0x0109, 80, 0, 0},  {"QV", 0x0106, 80, 0, 0},     {"QV", 0x0105, 150, 0, 0},
+      {"QV", 0x0104, 150, 0, 0}, {"RN", 0x0102, 150, 1000, 1}, {"RN", 0x0101, 150, 1000, 1},
+      {"QV", 0x0103, 150, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const link::CalibrationImage image = DefaultImage(Make(c.family, c.version));
+    EXPECT_EQ(image[102], c.brakeDeadHigh) << c.family << " " << c.version;
+    EXPECT_EQ(Word(image, 170), c.holdKp) << c.family << " " << c.version;
+    EXPECT_EQ(image[273], c.encoderDivision) << c.family << " " << c.version;
   }
 }
 
@@ -162,6 +184,18 @@ Identity WithVoltage(Identity identity, std::string voltageClass, std::uint16_t 
   identity.controllerVoltage = volts;
   return identity;
 }
+
+// Every table the program chooses, at the lowest version it serves.
+std::vector<TableCase> SelectionRows() {
+  std::vector<TableCase> cases;
+  for (const catalogue::TableForVersions& row : catalogue::CalibrationTableRows()) {
+    cases.push_back({row.tableId, Make(std::string(row.family), row.lowestVersion)});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySelectionRow, DefaultImageTableTest,
+                         ::testing::ValuesIn(SelectionRows()));
 
 INSTANTIATE_TEST_SUITE_P(
     AllTables, DefaultImageTableTest,
