@@ -7,6 +7,7 @@
 
 #include "catalogue/parser.h"
 #include "catalogue/tables.h"
+#include "link/controller_data.h"
 
 namespace qelvo::catalogue {
 
@@ -18,7 +19,7 @@ struct ControllerIdentity {
   std::uint16_t controllerVoltage = 0;  // bytes 23..24, high first
   bool comButtonHidden = false;         // bytes 84..85 read "2Q"
 };
-ControllerIdentity IdentifyController(std::span<const std::uint8_t, 512> image);
+ControllerIdentity IdentifyController(std::span<const std::uint8_t, link::kImageSize> image);
 
 enum class TableChoice { Found, VersionNotSupported /*156*/, ModelNotSupported /*157*/ };
 struct TableSelection {
@@ -37,7 +38,7 @@ struct LoadResult {
 // Identifies the controller, reports the COM button's visibility (before the family is
 // examined), chooses the calibration table, parses and validates it and the monitor table.
 // On failure the tables are left empty.
-LoadResult LoadDescriptionTables(std::span<const std::uint8_t, 512> image,
+LoadResult LoadDescriptionTables(std::span<const std::uint8_t, link::kImageSize> image,
                                  DescriptionTables& tables,
                                  const std::function<void(bool comButtonVisible)>& setComButton);
 
