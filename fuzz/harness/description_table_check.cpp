@@ -54,7 +54,7 @@ Violation CheckValidatedCalibration(const DescriptionTables& tables,
                                     std::span<const std::uint8_t> text) {
   for (int i = 0; i < tables.paramCount; ++i) {
     const catalogue::ParamItem& item = tables.params[i];
-    const bool hasValue = item.pro >= 0 && item.pro <= 2;
+    const bool hasValue = item.layout.pro() >= 0 && item.layout.pro() <= 2;
     if (hasValue && !pages::ItemLiesInImage(item))
       return "validation passed " + Row(i) + ", which the codec finds outside the image";
   }

@@ -34,12 +34,13 @@ RowCase DecodeRowCase(std::span<const std::uint8_t> data) {
   FuzzInput input(data);
   RowCase c;
   catalogue::ParamItem& item = c.item;
-  item.pro = kPros[input.Byte() % kPros.size()];
-  const std::uint8_t pos = input.Byte();
-  item.pos = pos < kWholePos ? pos % kSmallPosCount : input.Int32();
+  const std::int32_t pro = kPros[input.Byte() % kPros.size()];
+  const std::uint8_t posSelector = input.Byte();
+  const std::int32_t pos = posSelector < kWholePos ? posSelector % kSmallPosCount : input.Int32();
   const auto address = static_cast<std::uint16_t>(input.Byte() << 8 | input.Byte());
   item.address = address < kWholeAddress ? address % kAddressSpan - kAddressShift : input.Int32();
-  item.sw = kCodes[input.Byte() % kCodes.size()];
+  item.layout =
+      catalogue::ItemLayout(pro, pos, std::u16string(kCodes[input.Byte() % kCodes.size()]));
   const std::uint8_t en = input.Byte();
   item.en = en < kWholeEn ? en & 1 : en;
   item.show = 1;
@@ -67,13 +68,14 @@ RowCase DecodeRowCase(std::span<const std::uint8_t> data) {
 std::vector<std::uint8_t> EncodeRowCase(const RowCase& c) {
   const catalogue::ParamItem& item = c.item;
   std::vector<std::uint8_t> out;
-  const auto pro = std::ranges::find(kPros, item.pro);
+  const catalogue::ItemLayout& layout = item.layout;
+  const auto pro = std::ranges::find(kPros, layout.pro());
   out.push_back(static_cast<std::uint8_t>(pro == kPros.end() ? 0 : pro - kPros.begin()));
-  if (item.pos >= 0 && item.pos < kSmallPosCount) {
-    out.push_back(static_cast<std::uint8_t>(item.pos));
+  if (layout.pos() >= 0 && layout.pos() < kSmallPosCount) {
+    out.push_back(static_cast<std::uint8_t>(layout.pos()));
   } else {
     out.push_back(kWholePos);
-    PutInt32(out, item.pos);
+    PutInt32(out, layout.pos());
   }
   const std::int64_t shifted = std::int64_t{item.address} + kAddressShift;
   if (shifted >= 0 && shifted < kAddressSpan) {
@@ -84,7 +86,7 @@ std::vector<std::uint8_t> EncodeRowCase(const RowCase& c) {
     out.push_back(0xFF);
     PutInt32(out, item.address);
   }
-  const auto code = std::ranges::find(kCodes, std::u16string_view(item.sw));
+  const auto code = std::ranges::find(kCodes, std::u16string_view(layout.sw()));
   out.push_back(
       static_cast<std::uint8_t>(code == kCodes.end() ? kCodes.size() - 1 : code - kCodes.begin()));
   out.push_back(item.en == 0 || item.en == 1 ? static_cast<std::uint8_t>(item.en) : kWholeEn);

@@ -7,6 +7,7 @@
 
 #include "catalogue/tables.h"
 #include "harness/row_case.h"
+#include "link/controller_data.h"
 #include "pages/item_codec.h"
 #include "pages/row_collection.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 using catalogue::ParamItem;
 
-constexpr std::size_t kImageSize = 512;
+using link::kImageSize;
 using ImageBytes = std::array<std::uint8_t, kImageSize>;
 
 // The bytes [first, end) an operation on the row may change, and in a flag row's byte only
@@ -31,11 +32,12 @@ RowExtent ExtentOf(const ParamItem& item) {
   if (!pages::ItemLiesInImage(item))
     return {};
   const auto first = static_cast<std::size_t>(item.address);
-  if (item.pro == 0)
-    return {first, first + 1, static_cast<std::uint8_t>(1u << item.pos)};
-  if (item.pro == 1)
+  const catalogue::ItemLayout& layout = item.layout;
+  if (layout.pro() == 0)
+    return {first, first + 1, static_cast<std::uint8_t>(1u << layout.pos())};
+  if (layout.pro() == 1)
     return {first, first + 1};
-  return {first, first + static_cast<std::size_t>(item.pos) + 1};
+  return {first, first + static_cast<std::size_t>(layout.pos()) + 1};
 }
 
 Violation CompareOutside(const ImageBytes& before, const ImageBytes& after, const RowExtent& row,
@@ -64,20 +66,23 @@ Violation CheckUnchangedEdit(ImageBytes& image, const ParamItem& item) {
 // What ReadItemNumber must give back after StoreItemNumber(number): the number cut to the
 // row's width, sign-extended for "so" rows of two bytes or more and for one-byte (pro 1) rows.
 std::int32_t StoredNumber(const ParamItem& item, std::int32_t number) {
-  const int width = item.pro == 1 ? 1 : item.pos + 1;
+  const catalogue::ItemLayout& layout = item.layout;
+  const int width = layout.pro() == 1 ? 1 : layout.pos() + 1;
   if (width >= 4)
     return number;
   const unsigned bits = 8u * static_cast<unsigned>(width);
   const std::uint32_t mask = (std::uint32_t{1} << bits) - 1;
   const std::uint32_t value = static_cast<std::uint32_t>(number) & mask;
-  const bool signExtends = item.sw == u"so" && (item.pro == 1 || width > 1);
+  const bool signExtends = layout.sw() == u"so" && (layout.pro() == 1 || width > 1);
   if (signExtends && (value >> (bits - 1)) != 0)
     return static_cast<std::int32_t>(value | ~mask);
   return static_cast<std::int32_t>(value);
 }
 
 bool HoldsNumber(const ParamItem& item) {
-  return pages::ItemLiesInImage(item) && (item.pro == 1 || (item.pro == 2 && item.pos <= 3));
+  const catalogue::ItemLayout& layout = item.layout;
+  return pages::ItemLiesInImage(item) &&
+         (layout.pro() == 1 || (layout.pro() == 2 && layout.pos() <= 3));
 }
 
 }  // namespace
@@ -133,7 +138,7 @@ Violation CheckRowCollection(std::span<const std::uint8_t> data) {
   pages::WriteFlagBit(pages::Image(*image), item, bit);
   if (Violation v = CompareOutside(before, *image, row, "WriteFlagBit"))
     return v;
-  if (item.pro == 0 && pages::ItemLiesInImage(item) &&
+  if (item.layout.pro() == 0 && pages::ItemLiesInImage(item) &&
       pages::ReadFlagBit(pages::ConstImage(*image), item) != bit) {
     return std::string("a flag written did not read back");
   }

@@ -48,7 +48,7 @@ std::vector<Seed> RowCollectionSeeds() {
     const link::CalibrationImage image = sim::DefaultImage(identity);
     for (int i = 0; i < parsed->paramCount; ++i) {
       const catalogue::ParamItem& item = parsed->params[i];
-      if (!kinds.insert({item.pro, item.pos, item.sw, item.en}).second)
+      if (!kinds.insert({item.layout.pro(), item.layout.pos(), item.layout.sw(), item.en}).second)
         continue;
       RowCase rowCase;
       rowCase.item = item;

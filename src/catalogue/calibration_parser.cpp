@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "catalogue/clamped_number.h"
 #include "catalogue/parser.h"
 #include "catalogue/row_lines.h"
 
@@ -17,15 +18,13 @@ constexpr std::int32_t kComStartAddress = 384;
 
 ParamItem ReadParamItem(std::string_view line) {
   ParamItem item;
-  item.address = ReadTableNumber(BracketText(line));
-  item.pro = ReadTableNumber(FindKeyValue(line, "pro="));
-  item.pos = ReadTableNumber(FindKeyValue(line, "pos="));
-  item.show = ReadTableNumber(FindKeyValue(line, "show="));
-  item.en = ReadTableNumber(FindKeyValue(line, "en="));
-  item.sw = GbkToUtf16(FindKeyValue(line, "sw="));
+  item.address = ReadClampedDecimal(BracketText(line));
+  item.layout = ReadItemLayout(line);
+  item.show = ReadClampedDecimal(FindKeyValue(line, "show="));
+  item.en = ReadClampedDecimal(FindKeyValue(line, "en="));
   item.name = GbkToUtf16(FindKeyValue(line, "name="));
-  item.rangeL = ReadTableNumber(FindKeyValue(line, "rangeL="));
-  item.rangeH = ReadTableNumber(FindKeyValue(line, "rangeH="));
+  item.rangeL = ReadClampedDecimal(FindKeyValue(line, "rangeL="));
+  item.rangeH = ReadClampedDecimal(FindKeyValue(line, "rangeH="));
   item.tips = GbkToUtf16(FindKeyValue(line, "tips="));
   return item;
 }

@@ -20,7 +20,7 @@ constexpr std::size_t kTwoCharacters = 2;
 constexpr char kComMarker[] = "2Q";
 
 // Up to two characters; a byte 0 ends the text early.
-std::string ShortText(std::span<const std::uint8_t, 512> image, std::size_t at) {
+std::string ShortText(std::span<const std::uint8_t, link::kImageSize> image, std::size_t at) {
   std::string text;
   for (std::size_t i = at; i < at + kTwoCharacters && image[i] != 0; ++i) {
     text.push_back(static_cast<char>(image[i]));
@@ -28,13 +28,13 @@ std::string ShortText(std::span<const std::uint8_t, 512> image, std::size_t at) 
   return text;
 }
 
-std::uint16_t HighFirst(std::span<const std::uint8_t, 512> image, std::size_t at) {
+std::uint16_t HighFirst(std::span<const std::uint8_t, link::kImageSize> image, std::size_t at) {
   return static_cast<std::uint16_t>((image[at] << 8) | image[at + 1]);
 }
 
 }  // namespace
 
-ControllerIdentity IdentifyController(std::span<const std::uint8_t, 512> image) {
+ControllerIdentity IdentifyController(std::span<const std::uint8_t, link::kImageSize> image) {
   ControllerIdentity identity;
   identity.familyCode = ShortText(image, kFamilyCodeAt);
   identity.voltageClass = ShortText(image, kVoltageClassAt);

@@ -54,7 +54,7 @@ LoadResult ReadCalibration(std::span<const std::uint8_t> text, const std::string
 
 }  // namespace
 
-LoadResult LoadDescriptionTables(std::span<const std::uint8_t, 512> image,
+LoadResult LoadDescriptionTables(std::span<const std::uint8_t, link::kImageSize> image,
                                  DescriptionTables& tables,
                                  const std::function<void(bool comButtonVisible)>& setComButton,
                                  TableTextLookup tableText) {

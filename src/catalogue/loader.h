@@ -9,6 +9,7 @@
 #include "catalogue/parser.h"
 #include "catalogue/table_choice.h"
 #include "catalogue/tables.h"
+#include "link/controller_data.h"
 
 namespace qelvo::catalogue {
 
@@ -20,7 +21,7 @@ struct ControllerIdentity {
   std::uint16_t controllerVoltage = 0;  // bytes 23..24, high first
   bool comButtonHidden = false;         // bytes 84..85 read "2Q"
 };
-ControllerIdentity IdentifyController(std::span<const std::uint8_t, 512> image);
+ControllerIdentity IdentifyController(std::span<const std::uint8_t, link::kImageSize> image);
 
 enum class LoadOutcome { Loaded, VersionNotSupported, ModelNotSupported, BadTable };
 struct LoadResult {
@@ -35,7 +36,7 @@ using TableTextLookup = std::span<const std::uint8_t> (*)(int id);
 // Identifies the controller, reports the COM button's visibility (before the family is
 // examined), chooses the calibration table, parses and validates it and the monitor table.
 // On failure the tables are left empty.
-LoadResult LoadDescriptionTables(std::span<const std::uint8_t, 512> image,
+LoadResult LoadDescriptionTables(std::span<const std::uint8_t, link::kImageSize> image,
                                  DescriptionTables& tables,
                                  const std::function<void(bool comButtonVisible)>& setComButton,
                                  TableTextLookup tableText = BuiltinTableText);

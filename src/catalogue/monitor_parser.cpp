@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "catalogue/clamped_number.h"
 #include "catalogue/parser.h"
 #include "catalogue/row_lines.h"
 
@@ -21,22 +22,21 @@ constexpr std::int32_t kShowMask = 0xFF;
 
 MonitorItem ReadMonitorItem(std::string_view line) {
   MonitorItem item;
-  item.address = ReadTableNumber(BracketText(line));
-  item.pro = ReadTableNumber(FindKeyValue(line, "pro="));
-  item.pos = ReadTableNumber(FindKeyValue(line, "pos="));
-  item.sw = GbkToUtf16(FindKeyValue(line, "sw="));
+  item.address = ReadClampedDecimal(BracketText(line));
+  item.layout = ReadItemLayout(line);
   item.name = GbkToUtf16(FindKeyValue(line, "name="));
-  item.min = ReadTableNumber(FindKeyValue(line, "min="));
-  item.max = ReadTableNumber(FindKeyValue(line, "max="));
-  item.show = static_cast<std::uint8_t>(ReadTableNumber(FindKeyValue(line, "show=")) & kShowMask);
-  item.rgb = ReadTableHex(FindKeyValue(line, "rgb="));
+  item.min = ReadClampedDecimal(FindKeyValue(line, "min="));
+  item.max = ReadClampedDecimal(FindKeyValue(line, "max="));
+  item.show =
+      static_cast<std::uint8_t>(ReadClampedDecimal(FindKeyValue(line, "show=")) & kShowMask);
+  item.rgb = ReadClampedHex(FindKeyValue(line, "rgb="));
   item.tips = GbkToUtf16(FindKeyValue(line, "tips="));
   return item;
 }
 
 FaultName ReadFaultName(std::string_view line) {
   FaultName fault;
-  fault.bit = ReadTableNumber(BracketText(line));
+  fault.bit = ReadClampedDecimal(BracketText(line));
   fault.name = GbkToUtf16(FindKeyValue(line, "name="));
   return fault;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/item_layout.h"
 #include "catalogue/tables.h"
 
 namespace qelvo::catalogue {
@@ -15,11 +16,9 @@ inline constexpr std::uint8_t kEndMark = 0x5C;
 // The bytes between the key and the next '#' at or after it; empty when no '#' follows or
 // the key is absent.
 std::string_view FindKeyValue(std::string_view rowLine, std::string_view key);
+// The row's "pro=", "pos=" and "sw=" values, which both kinds of table write alike.
+ItemLayout ReadItemLayout(std::string_view rowLine);
 
-// Decimal as the tables write it: blanks skipped, optional sign, digits; 0 without digits.
-std::int32_t ReadTableNumber(std::string_view value);
-// Hexadecimal (the rgb key): optional sign, optional 0x, hex digits.
-std::int32_t ReadTableHex(std::string_view value);
 // GBK to UTF-16 (iconv); undecodable bytes become U+FFFD.
 std::u16string GbkToUtf16(std::string_view gbk);
 

@@ -5,28 +5,33 @@
 #include <cstdint>
 #include <string>
 
+#include "catalogue/item_layout.h"
+
 namespace qelvo::catalogue {
 
 // One row of a calibration table: where an item of the 512-byte image lies and how it shows.
 struct ParamItem {
   std::int32_t address = 0;  // byte offset in the image
-  std::int32_t pro = 0;      // 0: bit `pos` of the byte; 1: the byte; 2: pos + 1 bytes, MSB first
-  std::int32_t pos = 0;
-  std::int32_t show = 0;  // 1: the item has a control on its page
-  std::int32_t en = 0;    // 1: editable and range-checked; 0: shown disabled
-  std::u16string sw;      // "uo", "so", "h" or "a"
+  ItemLayout layout;         // `pro`, `pos` and `sw`
+  std::int32_t show = 0;
+  std::int32_t en = 0;
   std::u16string name;
   std::int32_t rangeL = 0;
   std::int32_t rangeH = 0;
   std::u16string tips;
+
+  // The item has a control on its page only when `show` is exactly 1.
+  bool shown() const { return show == 1; }
+  // `en` 0 shows the item disabled; any other value lets the user change it, and 1 also
+  // checks a typed value against rangeL..rangeH.
+  bool editable() const { return en != 0; }
+  bool rangeChecked() const { return en == 1; }
 };
 
 // One [Dat] row of the monitor table: an item of the 48-byte monitor buffer.
 struct MonitorItem {
-  std::int32_t address = 0;
-  std::int32_t pro = 0;
-  std::int32_t pos = 0;
-  std::u16string sw;
+  std::int32_t address = 0;  // byte offset in the monitor buffer
+  ItemLayout layout;         // `pro`, `pos` and `sw`
   std::u16string name;
   std::int32_t min = 0;
   std::int32_t max = 0;

@@ -7,65 +7,44 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/display_rules.h"
 #include "catalogue/row_lines.h"
+#include "link/controller_data.h"
 
 namespace qelvo::catalogue {
 
 namespace {
 
-constexpr int kHighestBit = 7;
-constexpr std::int32_t kMaxNumberPos = 3;       // numbers of 1 to 4 bytes
-constexpr std::int32_t kMaxCharactersPos = 18;  // 1 to 19 characters
-
-constexpr std::int32_t kBitItem = 0;
-constexpr std::int32_t kByteItem = 1;
-constexpr std::int32_t kBytesItem = 2;
-
-bool IsNumberCode(std::u16string_view sw) {
-  return sw == u"uo" || sw == u"so" || sw == u"h";
-}
-
-// The buffer a table's items lie in.
+// The buffer a table's items lie in and the rules its items show by.
 struct ItemBuffer {
-  std::int64_t size;
-  // Whether a pro 2 item may have a negative pos. The monitor shows such an item as no bytes
-  // ("uo" 0, the fault word 0, "a" no characters); the calibration pages could neither show
-  // nor store it.
-  bool negativePosShown;
+  std::size_t size;
+  const DisplayRules& rules;
 };
-constexpr ItemBuffer kImage{512, false};
-constexpr ItemBuffer kMonitorBuffer{48, true};
+constexpr ItemBuffer kImage{link::kImageSize, kPageRules};
+constexpr ItemBuffer kMonitorBuffer{link::kMonitorBufferSize, kMonitorRules};
 
 // Why an item does not fit its buffer, or nothing when it does. Kinds without a value
-// and codes without a format are allowed: they just show nothing. pos means nothing to a
-// pro 1 item.
-std::optional<std::string> ItemProblem(std::int32_t address, std::int32_t pro, std::int32_t pos,
-                                       std::u16string_view sw, const ItemBuffer& buffer) {
-  const std::string lastByte = std::to_string(buffer.size - 1);
-  if (pro == kBitItem) {
-    if (pos < 0 || pos > kHighestBit) {
-      return "bit number " + std::to_string(pos) + " is outside 0..7";
-    }
-  } else if (pro == kBytesItem) {
-    if (pos < 0 && !buffer.negativePosShown)
-      return "pos " + std::to_string(pos) + " is negative";
-  } else if (pro != kByteItem) {
-    return std::nullopt;
-  }
-  if (address < 0)
-    return "address " + std::to_string(address) + " is negative";
-  if (address >= buffer.size)
-    return "the item reaches past byte " + lastByte;
-  if (pro == kBytesItem) {
-    if (IsNumberCode(sw) && pos > kMaxNumberPos) {
-      return "a number of " + std::to_string(std::int64_t{pos} + 1) + " bytes, at most 4";
-    }
-    if (sw == u"a" && pos > kMaxCharactersPos) {
-      return "a text of " + std::to_string(std::int64_t{pos} + 1) + " characters, at most 19";
-    }
-    if (std::int64_t{address} + pos + 1 > buffer.size) {
-      return "the item reaches past byte " + lastByte;
-    }
+// and codes without a format are allowed: they just show nothing. A text the monitor would
+// cut short is refused too.
+std::optional<std::string> ItemProblem(std::int32_t address, const ItemLayout& layout,
+                                       const ItemBuffer& buffer) {
+  switch (CheckFit(address, layout, buffer.size, buffer.rules)) {
+    case Misfit::None:
+      return std::nullopt;
+    case Misfit::BitOutsideByte:
+      return "bit number " + std::to_string(layout.bit()) + " is outside 0..7";
+    case Misfit::NegativePos:
+      return "pos " + std::to_string(layout.pos()) + " is negative";
+    case Misfit::NegativeAddress:
+      return "address " + std::to_string(address) + " is negative";
+    case Misfit::PastEnd:
+      return "the item reaches past byte " + std::to_string(buffer.size - 1);
+    case Misfit::NumberTooWide:
+      return "a number of " + std::to_string(layout.width()) + " bytes, at most " +
+             std::to_string(kMaxNumberBytes);
+    case Misfit::TextTooLong:
+      return "a text of " + std::to_string(layout.width()) + " characters, at most " +
+             std::to_string(kMaxTextChars);
   }
   return std::nullopt;
 }
@@ -112,14 +91,15 @@ bool HasRowAt(const DescriptionTables& tables, std::int32_t address) {
 ValidationResult ValidateCalibrationTable(const DescriptionTables& tables) {
   const int count = tables.paramCount;
   if (count < 0 || count > static_cast<int>(kParamCapacity)) {
-    return {false, "row count " + std::to_string(count) + " is outside 0..512"};
+    return {false, "row count " + std::to_string(count) + " is outside 0.." +
+                       std::to_string(kParamCapacity)};
   }
   if (count < kFlagRows) {
     return {false, std::to_string(count) + " rows, fewer than the 16 flag rows"};
   }
   for (int i = 0; i < count; ++i) {
     const ParamItem& item = tables.params[i];
-    if (auto problem = ItemProblem(item.address, item.pro, item.pos, item.sw, kImage)) {
+    if (auto problem = ItemProblem(item.address, item.layout, kImage)) {
       return {false, ParamRowName(tables, i) + ": " + *problem};
     }
   }
@@ -145,7 +125,7 @@ ValidationResult ValidateCalibrationTable(const DescriptionTables& tables) {
   for (const PageRange& page : pages) {
     int shown = 0;
     for (int i = page.first; i < page.end; ++i) {
-      if (tables.params[i].show != 1)
+      if (!tables.params[i].shown())
         continue;
       if (++shown > page.slots) {
         return {false, ParamRowName(tables, i) + ": the " + std::string(page.name) +
@@ -172,7 +152,7 @@ ValidationResult ValidateMonitorTable(const DescriptionTables& tables) {
       return {false, name + ": the monitor page has only " + std::to_string(kMonitorSlots) +
                          " item slots"};
     }
-    if (auto problem = ItemProblem(item.address, item.pro, item.pos, item.sw, kMonitorBuffer)) {
+    if (auto problem = ItemProblem(item.address, item.layout, kMonitorBuffer)) {
       return {false, name + ": " + *problem};
     }
   }

@@ -36,9 +36,9 @@ void PrintCalibrationTable(const catalogue::DescriptionTables& tables, std::ostr
   out << "position\taddress\tpro\tpos\tshow\ten\tsw\tname\trangeL\trangeH\ttips\n";
   for (int i = 0; i < tables.paramCount; ++i) {
     const catalogue::ParamItem& row = tables.params[i];
-    out << i << '\t' << row.address << '\t' << row.pro << '\t' << row.pos << '\t' << row.show
-        << '\t' << row.en << '\t' << Field(row.sw) << '\t' << Field(row.name) << '\t' << row.rangeL
-        << '\t' << row.rangeH << '\t' << Field(row.tips) << '\n';
+    out << i << '\t' << row.address << '\t' << row.layout.pro() << '\t' << row.layout.pos() << '\t'
+        << row.show << '\t' << row.en << '\t' << Field(row.layout.sw()) << '\t' << Field(row.name)
+        << '\t' << row.rangeL << '\t' << row.rangeH << '\t' << Field(row.tips) << '\n';
   }
 }
 
@@ -46,9 +46,10 @@ void PrintMonitorTable(const catalogue::DescriptionTables& tables, std::ostream&
   out << "kind\tposition\taddress\tpro\tpos\tsw\tname\tmin\tmax\tshow\trgb\ttips\n";
   for (int i = 0; i < tables.monitorCount; ++i) {
     const catalogue::MonitorItem& row = tables.monitor[i];
-    out << "dat\t" << i << '\t' << row.address << '\t' << row.pro << '\t' << row.pos << '\t'
-        << Field(row.sw) << '\t' << Field(row.name) << '\t' << row.min << '\t' << row.max << '\t'
-        << static_cast<int>(row.show) << '\t' << row.rgb << '\t' << Field(row.tips) << '\n';
+    out << "dat\t" << i << '\t' << row.address << '\t' << row.layout.pro() << '\t'
+        << row.layout.pos() << '\t' << Field(row.layout.sw()) << '\t' << Field(row.name) << '\t'
+        << row.min << '\t' << row.max << '\t' << static_cast<int>(row.show) << '\t' << row.rgb
+        << '\t' << Field(row.tips) << '\n';
   }
   // An [Err] row has only its bit (in the address column) and its name.
   for (int i = 0; i < tables.faultCount; ++i) {

@@ -3,38 +3,28 @@
 #include <array>
 #include <ostream>
 
+#include "catalogue/display_rules.h"
 #include "cli/page_listing.h"
-#include "pages/item_codec.h"
 
 namespace qelvo::cli {
 namespace {
 
-constexpr int kBitItem = 0;
-constexpr int kByteItem = 1;
-constexpr int kBytesItem = 2;
 constexpr std::uint8_t kWholeByte = 0xFF;
 
 using BitMask = std::array<std::uint8_t, link::kImageSize>;
 
 // Marks the bits the item occupies; an item outside the image marks nothing.
 void MarkItemBits(const catalogue::ParamItem& item, BitMask& mask) {
-  if (!pages::ItemLiesInImage(item))
+  const auto place =
+      catalogue::PlaceItem(item.address, item.layout, link::kImageSize, catalogue::kPageRules);
+  if (!place)
     return;
-  const auto address = static_cast<std::size_t>(item.address);
-  switch (item.pro) {
-    case kBitItem:
-      mask[address] |= static_cast<std::uint8_t>(1u << item.pos);
-      break;
-    case kByteItem:
-      mask[address] = kWholeByte;
-      break;
-    case kBytesItem:
-      for (std::size_t i = address; i <= address + static_cast<std::size_t>(item.pos); ++i)
-        mask[i] = kWholeByte;
-      break;
-    default:
-      break;
+  if (item.layout.kind() == catalogue::ItemKind::Bit) {
+    mask[place->first] |= static_cast<std::uint8_t>(1u << item.layout.bit());
+    return;
   }
+  for (std::size_t i = place->first; i < place->first + place->count; ++i)
+    mask[i] = kWholeByte;
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ constexpr int kHexDigitsPerByte = 2;
 // "0x0009" for a two-byte word: two digits per byte of the item.
 std::string FaultWordText(std::uint32_t word, const catalogue::MonitorItem& item) {
   char text[16];
-  std::snprintf(text, sizeof text, "0x%0*x", kHexDigitsPerByte * (item.pos + 1),
+  std::snprintf(text, sizeof text, "0x%0*x",
+                static_cast<int>(kHexDigitsPerByte * item.layout.width()),
                 static_cast<unsigned>(word));
   return text;
 }

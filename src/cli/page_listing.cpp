@@ -31,7 +31,7 @@ ListedRow Listed(const catalogue::DescriptionTables& tables, int row, const char
   listed.caption = ToUtf8(item.name);
   listed.rangeL = item.rangeL;
   listed.rangeH = item.rangeH;
-  listed.editable = item.en != 0;
+  listed.editable = item.editable();
   return listed;
 }
 
@@ -44,7 +44,7 @@ std::vector<ListedRow> ListShownRows(const catalogue::DescriptionTables& tables,
   for (int row : pages::ShownRows(tables, pages::FlagRowRange(tables), kFlagBoxes)) {
     ListedRow listed = Listed(tables, row, "Vehicle");
     listed.flag = true;
-    if (tables.params[row].pro == 0)
+    if (tables.params[row].layout.kind() == catalogue::ItemKind::Bit)
       listed.value = std::to_string(pages::ReadFlagBit(bytes, tables.params[row]));
     rows.push_back(std::move(listed));
   }

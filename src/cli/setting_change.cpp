@@ -9,13 +9,14 @@
 namespace qelvo::cli {
 namespace {
 
-constexpr std::int32_t kFlagItem = 0;
-constexpr std::int32_t kReadOnly = 0;
+bool IsFlag(const catalogue::ParamItem& item) {
+  return item.layout.kind() == catalogue::ItemKind::Bit;
+}
 
 std::optional<std::string> ShownValue(const link::CalibrationImage& image,
                                       const catalogue::ParamItem& item) {
   const pages::ConstImage bytes(image);
-  if (item.pro == kFlagItem)
+  if (IsFlag(item))
     return std::to_string(pages::ReadFlagBit(bytes, item));
   if (auto text = pages::FormatItemValue(bytes, item))
     return ToUtf8(*text);
@@ -26,7 +27,7 @@ std::optional<std::string> ShownValue(const link::CalibrationImage& image,
 // no value for it, so none is taken either.
 bool HasValue(const catalogue::ParamItem& item, const ListedRow& row,
               const link::CalibrationImage& image) {
-  if (item.pro == kFlagItem)
+  if (IsFlag(item))
     return row.flag && pages::ItemLiesInImage(item);
   return !row.flag && ShownValue(image, item).has_value();
 }
@@ -37,7 +38,7 @@ SettingChange ApplySetting(const catalogue::DescriptionTables& tables, const Lis
                            std::string_view value, link::CalibrationImage& image) {
   const catalogue::ParamItem& item = tables.params[row.position];
   SettingChange change;
-  if (item.en == kReadOnly) {
+  if (!item.editable()) {
     change.refusal = row.caption + " is read-only.";
     return change;
   }
@@ -48,7 +49,7 @@ SettingChange ApplySetting(const catalogue::DescriptionTables& tables, const Lis
   change.oldValue = *ShownValue(image, item);
 
   link::CalibrationImage changed = image;
-  if (item.pro == kFlagItem) {
+  if (IsFlag(item)) {
     if (value != "0" && value != "1") {
       change.refusal = row.caption + " is a flag: it takes 0 or 1.";
       return change;

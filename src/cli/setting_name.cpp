@@ -8,7 +8,6 @@ namespace {
 
 constexpr char kAddressMark = '@';
 constexpr char kBitMark = '.';
-constexpr std::int32_t kFlagItem = 0;
 
 struct Address {
   int offset = 0;
@@ -39,8 +38,8 @@ std::optional<Address> ParseAddress(std::string_view text) {
 
 std::string AddressOf(const catalogue::ParamItem& item) {
   std::string text = kAddressMark + std::to_string(item.address);
-  if (item.pro == kFlagItem)
-    text += kBitMark + std::to_string(item.pos);
+  if (item.layout.kind() == catalogue::ItemKind::Bit)
+    text += kBitMark + std::to_string(item.layout.bit());
   return text;
 }
 
@@ -65,9 +64,9 @@ SettingLookup FindByAddress(const catalogue::DescriptionTables& tables,
     const catalogue::ParamItem& item = tables.params[row.position];
     if (item.address != address->offset)
       continue;
-    const bool flag = item.pro == kFlagItem;
+    const bool flag = item.layout.kind() == catalogue::ItemKind::Bit;
     flagsThere = flagsThere || flag;
-    if (flag == address->bit.has_value() && (!flag || item.pos == *address->bit))
+    if (flag == address->bit.has_value() && (!flag || item.layout.bit() == *address->bit))
       found.push_back(&row);
   }
   if (found.size() == 1)

@@ -6,24 +6,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "link/controller_data.h"
 #include "link/packet.h"
 
 namespace qelvo::link {
 
-inline constexpr std::size_t kImageSize = 512;
-inline constexpr std::size_t kMonitorBufferSize = 48;
 inline constexpr std::size_t kZeroPointCount = 5;
-
-// The controller's 512-byte configuration block; all 0xFF until the first Read.
-using CalibrationImage = std::array<std::uint8_t, kImageSize>;
-using MonitorBuffer = std::array<std::uint8_t, kMonitorBufferSize>;
 using ZeroPoints = std::array<std::uint16_t, kZeroPointCount>;
-
-inline CalibrationImage FreshImage() {
-  CalibrationImage image;
-  image.fill(0xFF);
-  return image;
-}
 
 namespace command {
 inline constexpr std::uint8_t kHandshake = 0x11;

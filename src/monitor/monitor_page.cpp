@@ -67,7 +67,8 @@ struct CMonitor1Dlg::State {
       dialog.SetControlVisible(LabelIdOfSlot(i), true);
       dialog.SetControlVisible(EditIdOfSlot(i), true);
       dialog.SetAccessibleName(EditIdOfSlot(i), item.name);
-      if (item.sw == kHexCode)
+      // Any item coded "h" marks its edit, the last one in table order.
+      if (item.layout.code() == catalogue::DisplayCode::Hex)
         faultEditId = EditIdOfSlot(i);
     }
     dialog.SetText(kStatusLabelId, kStatusCaption);

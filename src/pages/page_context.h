@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
-
 #include "catalogue/tables.h"
+#include "pages/item_codec.h"
 #include "ui/dialog.h"
 
 namespace qelvo::pages {
@@ -12,7 +10,7 @@ namespace qelvo::pages {
 struct PageContext {
   ui::Backend& backend;
   const catalogue::DescriptionTables& tables;
-  std::span<std::uint8_t, 512> image;
+  Image image;
   const bool& imageValid;
 };
 

@@ -52,7 +52,7 @@ RowRange FlagRowRange(const catalogue::DescriptionTables& tables) {
 std::vector<int> ShownRows(const catalogue::DescriptionTables& tables, RowRange range, int limit) {
   std::vector<int> rows;
   for (int row = range.begin; row < range.end && static_cast<int>(rows.size()) < limit; ++row)
-    if (tables.params[row].show == 1)
+    if (tables.params[row].shown())
       rows.push_back(row);
   return rows;
 }

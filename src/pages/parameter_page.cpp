@@ -59,7 +59,7 @@ void ParameterPage::PlaceLabels(ui::Dialog& dialog) {
     dialog.SetText(LabelId(slot), item.name);
     dialog.SetControlVisible(LabelId(slot), true);
     dialog.SetControlVisible(EditId(slot), true);
-    dialog.SetEnabled(EditId(slot), item.en != 0);
+    dialog.SetEnabled(EditId(slot), item.editable());
     dialog.SetAccessibleName(EditId(slot), item.name);
   }
 }
@@ -69,7 +69,9 @@ void ParameterPage::Fill(ui::Dialog& dialog) {
   const std::vector<int> rows = SlotRows();
   for (int slot = 0; slot < static_cast<int>(rows.size()); ++slot) {
     const catalogue::ParamItem& item = context_.tables.params[rows[slot]];
-    if (item.pro != 1 && item.pro != 2)
+    // Flag and other rows in an item slot keep their edit as it is.
+    const catalogue::ItemKind kind = item.layout.kind();
+    if (kind != catalogue::ItemKind::Byte && kind != catalogue::ItemKind::Bytes)
       continue;
     dialog.SetText(EditId(slot), FormatItemValue(context_.image, item).value_or(u""));
   }

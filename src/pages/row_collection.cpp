@@ -3,15 +3,16 @@
 #include <cstdint>
 #include <string>
 
+#include "catalogue/clamped_number.h"
+
 namespace qelvo::pages {
 
 namespace {
 
+using catalogue::DisplayCode;
+using catalogue::ItemKind;
 using catalogue::ParamItem;
 
-constexpr std::int32_t kByteItem = 1;
-constexpr std::int32_t kBytesItem = 2;
-constexpr std::int32_t kRangeChecked = 1;
 constexpr std::int32_t kByteMask = 0xFF;
 
 bool IsBlank(char16_t c) {
@@ -46,13 +47,14 @@ bool InUnsignedRange(std::int32_t value, const ParamItem& item) {
 }
 
 // A one-byte row is checked on the value as typed, so 300 does not slip into 20..100 as 44.
+// A code without a format reads its text like "uo".
 CollectOutcome CollectByte(Image image, const ParamItem& item, std::u16string_view text) {
-  const bool checked = item.en == kRangeChecked;
+  const bool checked = item.rangeChecked();
   std::int32_t value = 0;
-  if (item.sw == u"a") {
+  if (item.layout.code() == DisplayCode::Chars) {
     value = text.empty() ? 0 : (text.front() & kByteMask);
-  } else if (item.sw == u"h") {
-    value = ParseItemHex(text);
+  } else if (item.layout.code() == DisplayCode::Hex) {
+    value = catalogue::ReadClampedHex(text);
   } else {
     if (checked && !IsWholeDecimal(text))
       return CollectOutcome::Refused;
@@ -64,28 +66,33 @@ CollectOutcome CollectByte(Image image, const ParamItem& item, std::u16string_vi
   return CollectOutcome::Stored;
 }
 
+// A code without a format stores nothing.
 CollectOutcome CollectBytes(Image image, const ParamItem& item, std::u16string_view text) {
-  const bool checked = item.en == kRangeChecked;
-  if (item.sw == u"uo" || item.sw == u"so") {
-    if (checked && !IsWholeDecimal(text))
-      return CollectOutcome::Refused;
-    const std::int32_t value = ParseItemNumber(text);
-    if (checked) {
-      const bool inRange =
-          item.sw == u"uo" ? InUnsignedRange(value, item) : InSignedRange(value, item);
-      if (!inRange)
+  const bool checked = item.rangeChecked();
+  switch (item.layout.code()) {
+    case DisplayCode::Unsigned:
+    case DisplayCode::Signed: {
+      if (checked && !IsWholeDecimal(text))
         return CollectOutcome::Refused;
+      const std::int32_t value = ParseItemNumber(text);
+      if (checked) {
+        const bool inRange = item.layout.code() == DisplayCode::Unsigned
+                                 ? InUnsignedRange(value, item)
+                                 : InSignedRange(value, item);
+        if (!inRange)
+          return CollectOutcome::Refused;
+      }
+      StoreItemNumber(image, item, value);
+      return CollectOutcome::Stored;
     }
-    StoreItemNumber(image, item, value);
-    return CollectOutcome::Stored;
-  }
-  if (item.sw == u"h") {
-    StoreItemHex(image, item, text);
-    return CollectOutcome::Stored;
-  }
-  if (item.sw == u"a") {
-    StoreItemChars(image, item, text);
-    return CollectOutcome::Stored;
+    case DisplayCode::Hex:
+      StoreItemHex(image, item, text);
+      return CollectOutcome::Stored;
+    case DisplayCode::Chars:
+      StoreItemChars(image, item, text);
+      return CollectOutcome::Stored;
+    case DisplayCode::NoFormat:
+      break;
   }
   return CollectOutcome::NothingStored;
 }
@@ -104,10 +111,15 @@ CollectOutcome CollectRow(Image image, const ParamItem& item, std::u16string_vie
   // A row the table validation would refuse is left alone rather than half stored.
   if (!ItemLiesInImage(item))
     return CollectOutcome::NothingStored;
-  if (item.pro == kByteItem)
-    return CollectByte(image, item, text);
-  if (item.pro == kBytesItem)
-    return CollectBytes(image, item, text);
+  switch (item.layout.kind()) {
+    case ItemKind::Byte:
+      return CollectByte(image, item, text);
+    case ItemKind::Bytes:
+      return CollectBytes(image, item, text);
+    case ItemKind::Bit:
+    case ItemKind::Other:
+      break;
+  }
   return CollectOutcome::NothingStored;
 }
 

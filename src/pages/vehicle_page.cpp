@@ -7,13 +7,6 @@
 
 namespace qelvo::pages {
 
-namespace {
-
-// Only bit items carry a mark; a flag row of another kind owns a box that is never set.
-constexpr int kFlagKind = 0;
-
-}  // namespace
-
 CVehicleDlg::CVehicleDlg(const ui::DialogTemplate& tmpl, PageContext context,
                          std::function<int()> runZeroDialog)
     : ParameterPage(PageKind::Vehicle, tmpl, context), runZeroDialog_(std::move(runZeroDialog)) {}
@@ -55,7 +48,7 @@ void CVehicleDlg::PlaceFlagBoxes(ui::Dialog& dialog) {
     const int id = kFirstFlagBoxId + box;
     dialog.SetText(id, item.name);
     dialog.SetControlVisible(id, true);
-    dialog.SetEnabled(id, item.en != 0);
+    dialog.SetEnabled(id, item.editable());
     dialog.SetAccessibleName(id, item.name);
   }
 }
@@ -64,7 +57,8 @@ void CVehicleDlg::FillFlagBoxes(ui::Dialog& dialog) {
   const std::vector<int> rows = FlagBoxRows();
   for (int box = 0; box < static_cast<int>(rows.size()); ++box) {
     const catalogue::ParamItem& item = context_.tables.params[rows[box]];
-    if (item.pro == kFlagKind)
+    // Only bit items carry a mark; a flag row of another kind owns a box that is never set.
+    if (item.layout.kind() == catalogue::ItemKind::Bit)
       dialog.SetChecked(kFirstFlagBoxId + box, ReadFlagBit(context_.image, item) == 1);
   }
 }
@@ -74,7 +68,7 @@ void CVehicleDlg::CollectFlagBoxes(ui::Dialog& dialog) {
   const std::vector<int> rows = FlagBoxRows();
   for (int box = 0; box < static_cast<int>(rows.size()); ++box) {
     const catalogue::ParamItem& item = context_.tables.params[rows[box]];
-    if (item.pro == kFlagKind)
+    if (item.layout.kind() == catalogue::ItemKind::Bit)
       WriteFlagBit(context_.image, item, dialog.Checked(kFirstFlagBoxId + box) ? 1 : 0);
   }
 }

@@ -45,7 +45,7 @@ std::u16string DecimalText(std::int32_t value) {
 }  // namespace
 
 CReadZeroADdlg::CReadZeroADdlg(ui::Backend& backend, const ui::DialogTemplate& tmpl,
-                               link::Link& link, std::span<std::uint8_t, 512> image,
+                               link::Link& link, std::span<std::uint8_t, link::kImageSize> image,
                                KeptZeroValues& kept)
     : backend_(backend), template_(tmpl), link_(link), image_(image), kept_(kept) {}
 

@@ -23,7 +23,7 @@ inline constexpr char16_t kNothingReadMessage[] =
 class CReadZeroADdlg final : public ui::DialogEvents {
  public:
   CReadZeroADdlg(ui::Backend& backend, const ui::DialogTemplate& tmpl, link::Link& link,
-                 std::span<std::uint8_t, 512> image, KeptZeroValues& kept);
+                 std::span<std::uint8_t, link::kImageSize> image, KeptZeroValues& kept);
   // Creates the dialog, runs it modally and returns ui::kResultOk or ui::kResultCancel.
   int DoModal();
 
@@ -40,7 +40,7 @@ class CReadZeroADdlg final : public ui::DialogEvents {
   ui::Backend& backend_;
   const ui::DialogTemplate& template_;
   link::Link& link_;
-  std::span<std::uint8_t, 512> image_;
+  std::span<std::uint8_t, link::kImageSize> image_;
   KeptZeroValues& kept_;
   ui::Dialog* dialog_ = nullptr;
 };

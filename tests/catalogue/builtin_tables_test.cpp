@@ -39,7 +39,7 @@ std::unique_ptr<DescriptionTables> LoadCalibration(int id) {
 const ParamItem* FindRow(const DescriptionTables& tables, int address, int bit = -1) {
   for (int i = 0; i < tables.paramCount; ++i) {
     const ParamItem& row = tables.params[i];
-    if (row.address == address && (bit < 0 || (row.pro == 0 && row.pos == bit))) {
+    if (row.address == address && (bit < 0 || (row.layout.pro() == 0 && row.layout.pos() == bit))) {
       return &row;
     }
   }
@@ -47,7 +47,7 @@ const ParamItem* FindRow(const DescriptionTables& tables, int address, int bit =
 }
 
 int BytesOf(const ParamItem& row) {
-  return row.pro == 2 ? row.pos + 1 : 1;
+  return row.layout.pro() == 2 ? row.layout.pos() + 1 : 1;
 }
 
 int ShownRows(const DescriptionTables& tables, int from, int to) {
@@ -182,9 +182,9 @@ TEST(BuiltinCalibrationTables, FollowTheSharedStructure) {
     for (int i = 0; i < kFlagRows; ++i) {
       const ParamItem& flag = tables->params[i];
       EXPECT_EQ(flag.address, i < 8 ? kFirstFlagByte : kSecondFlagByte) << "row " << i;
-      EXPECT_EQ(flag.pos, i % 8) << "row " << i;
-      EXPECT_EQ(flag.pro, 0) << "row " << i;
-      EXPECT_EQ(flag.sw, u"uo") << "row " << i;
+      EXPECT_EQ(flag.layout.pos(), i % 8) << "row " << i;
+      EXPECT_EQ(flag.layout.pro(), 0) << "row " << i;
+      EXPECT_EQ(flag.layout.sw(), u"uo") << "row " << i;
       EXPECT_EQ(flag.rangeL, 0) << "row " << i;
       EXPECT_EQ(flag.rangeH, 1) << "row " << i;
     }
@@ -192,9 +192,9 @@ TEST(BuiltinCalibrationTables, FollowTheSharedStructure) {
     for (int k = 0; k < kIdentityRows; ++k) {
       const ParamItem& row = tables->params[kFlagRows + k];
       EXPECT_EQ(row.address, identities[k].address);
-      EXPECT_EQ(row.pro, 2);
-      EXPECT_EQ(row.pos, identities[k].pos);
-      EXPECT_EQ(row.sw, identities[k].sw);
+      EXPECT_EQ(row.layout.pro(), 2);
+      EXPECT_EQ(row.layout.pos(), identities[k].pos);
+      EXPECT_EQ(row.layout.sw(), identities[k].sw);
       EXPECT_EQ(row.name, identities[k].name);
       EXPECT_EQ(row.show, 1);
       EXPECT_EQ(row.en, 0);
@@ -230,8 +230,8 @@ TEST(BuiltinCalibrationTables, FollowTheSharedStructure) {
       if (row.name != u"保留") {
         continue;
       }
-      EXPECT_EQ(row.pro, 1) << "row " << i;
-      EXPECT_EQ(row.pos, 0) << "row " << i;
+      EXPECT_EQ(row.layout.pro(), 1) << "row " << i;
+      EXPECT_EQ(row.layout.pos(), 0) << "row " << i;
       EXPECT_EQ(row.show, 0) << "row " << i;
       EXPECT_EQ(row.en, 0) << "row " << i;
       EXPECT_EQ(row.rangeL, 0) << "row " << i;
@@ -376,8 +376,8 @@ TEST(BuiltinCalibrationTables, CarryTheRowsThatTellThemApart) {
     SCOPED_TRACE("table " + std::to_string(fact.id) + " row " + std::to_string(fact.address));
     const ParamItem* row = FindRow(*loaded.at(fact.id), fact.address, fact.bit);
     ASSERT_NE(row, nullptr);
-    ExpectField("pro", fact.pro, row->pro);
-    ExpectField("pos", fact.pos, row->pos);
+    ExpectField("pro", fact.pro, row->layout.pro());
+    ExpectField("pos", fact.pos, row->layout.pos());
     ExpectField("show", fact.show, row->show);
     ExpectField("en", fact.en, row->en);
     ExpectField("rangeL", fact.rangeL, row->rangeL);
@@ -392,7 +392,7 @@ TEST(BuiltinCalibrationTables, HideTheMotorConstantsOfTable165WithHexLimits) {
   for (int address = 284; address <= 304; address += 4) {
     const ParamItem* row = FindRow(*tables, address);
     ASSERT_NE(row, nullptr) << address;
-    EXPECT_EQ(row->pos, 3) << address;
+    EXPECT_EQ(row->layout.pos(), 3) << address;
     EXPECT_EQ(row->rangeH, 0) << address;
     EXPECT_EQ(row->show, 0) << address;
   }
@@ -403,7 +403,7 @@ TEST(BuiltinCalibrationTables, SplitTheLineHallWordsOfTable140IntoReservedBytes)
   for (int address = 332; address <= 339; ++address) {
     const ParamItem* row = FindRow(*tables, address);
     ASSERT_NE(row, nullptr) << address;
-    EXPECT_EQ(row->pro, 1) << address;
+    EXPECT_EQ(row->layout.pro(), 1) << address;
     EXPECT_EQ(row->show, 0) << address;
     EXPECT_EQ(row->name, u"保留") << address;
   }
@@ -417,8 +417,8 @@ TEST(BuiltinCalibrationTables, MakeInternalZeroPointsTwoByteRowsOnlyInTheSecondF
     for (int address : {40, 42, 44}) {
       const ParamItem* row = FindRow(*tables, address);
       ASSERT_NE(row, nullptr) << address;
-      EXPECT_EQ(row->pro, secondFamily ? 2 : 1) << address;
-      EXPECT_EQ(row->pos, secondFamily ? 1 : 0) << address;
+      EXPECT_EQ(row->layout.pro(), secondFamily ? 2 : 1) << address;
+      EXPECT_EQ(row->layout.pos(), secondFamily ? 1 : 0) << address;
       EXPECT_EQ(FindRow(*tables, address + 1) != nullptr, !secondFamily) << address + 1;
     }
   }
@@ -456,9 +456,9 @@ TEST(BuiltinMonitorTable, HoldsTheLiveValuesAndFaultNames) {
     SCOPED_TRACE("position " + std::to_string(fact.position));
     const MonitorItem& item = tables->monitor[fact.position];
     EXPECT_EQ(item.address, fact.address);
-    EXPECT_EQ(item.pro, fact.pro);
-    EXPECT_EQ(item.pos, fact.pro == 2 ? 1 : 0);
-    EXPECT_EQ(item.sw, fact.sw);
+    EXPECT_EQ(item.layout.pro(), fact.pro);
+    EXPECT_EQ(item.layout.pos(), fact.pro == 2 ? 1 : 0);
+    EXPECT_EQ(item.layout.sw(), fact.sw);
     EXPECT_EQ(item.name, fact.name);
     EXPECT_EQ(item.tips, fact.tips);
   }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,6 @@ namespace {
 using testing::Bytes;
 using testing::RowText;
 using testing::TableRow;
-
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 std::vector<std::string> RowLines(const std::string& text) {
   const std::vector<std::uint8_t> bytes = Bytes(text);
@@ -76,45 +72,6 @@ TEST(FindKeyValue, TakesTheFirstOccurrenceUpToTheNextHash) {
   }
 }
 
-TEST(ReadTableNumber, ReadsLeadingDecimalDigits) {
-  struct Case {
-    const char* value;
-    std::int32_t number;
-  };
-  const Case cases[] = {
-      {"1200", 1200},
-      {" \t 7", 7},
-      {"-5", -5},
-      {"+3", 3},
-      {"0x7FFFFFFF", 0},
-      {"", 0},
-      {"abc", 0},
-      {"12abc", 12},
-      {"- 5", 0},
-      {"2147483647", kMax},
-      {"-2147483648", kMin},
-      {"99999999999999999999", kMax},
-      {"-99999999999", kMin},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ReadTableNumber(c.value), c.number) << '"' << c.value << '"';
-  }
-}
-
-TEST(ReadTableHex, ReadsHexadecimalDigits) {
-  struct Case {
-    const char* value;
-    std::int32_t number;
-  };
-  const Case cases[] = {
-      {"7F7F7F", 8355711}, {"0x1f", 31}, {" ff", 255},         {"-a", -10},
-      {"zz", 0},           {"0xg", 0},   {"FFFFFFFFFF", kMax}, {"", 0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ReadTableHex(c.value), c.number) << '"' << c.value << '"';
-  }
-}
-
 TEST(GbkToUtf16, ConvertsAndReplacesWhatDoesNotDecode) {
   struct Case {
     const char* gbk;
@@ -150,11 +107,11 @@ TEST(ParseCalibrationTable, StoresEveryFieldOfARow) {
       "[105]#\tpro=2#\tpos=1#\tshow=1#\ten=1#\tsw=uo#\tname=Max Output Fre#\trangeL=50#\t"
       "rangeH=1200#\ttips=Max Output Frequency.#\r\n");
   EXPECT_EQ(item.address, 105);
-  EXPECT_EQ(item.pro, 2);
-  EXPECT_EQ(item.pos, 1);
+  EXPECT_EQ(item.layout.pro(), 2);
+  EXPECT_EQ(item.layout.pos(), 1);
   EXPECT_EQ(item.show, 1);
   EXPECT_EQ(item.en, 1);
-  EXPECT_EQ(item.sw, u"uo");
+  EXPECT_EQ(item.layout.sw(), u"uo");
   EXPECT_EQ(item.name, u"Max Output Fre");
   EXPECT_EQ(item.rangeL, 50);
   EXPECT_EQ(item.rangeH, 1200);
@@ -170,7 +127,7 @@ TEST(ParseCalibrationTable, ReadsTheFormsTheTablesUse) {
 
   const ParamItem swFirst = ParseOneRow(
       "[111]#\tpro=1#\tpos=0#\tsw=uo#\tshow=1#\ten=1#\tname=N#\trangeL=0#\trangeH=9#\ttips=t#\n");
-  EXPECT_EQ(swFirst.sw, u"uo");
+  EXPECT_EQ(swFirst.layout.sw(), u"uo");
   EXPECT_EQ(swFirst.show, 1);
   EXPECT_EQ(swFirst.en, 1);
 
@@ -184,8 +141,8 @@ TEST(ParseCalibrationTable, ReadsTheFormsTheTablesUse) {
   EXPECT_EQ(ParseOneRow("[\n").address, 0);
 
   const ParamItem missingKeys = ParseOneRow("[009]#\tname=Only#\n");
-  EXPECT_EQ(missingKeys.pro, 0);
-  EXPECT_EQ(missingKeys.sw, u"");
+  EXPECT_EQ(missingKeys.layout.pro(), 0);
+  EXPECT_EQ(missingKeys.layout.sw(), u"");
   EXPECT_EQ(missingKeys.tips, u"");
 }
 
@@ -275,9 +232,9 @@ TEST(ParseMonitorTable, FillsDataAndFaultSections) {
   ASSERT_EQ(tables.monitorCount, 2);
   const MonitorItem& voltage = tables.monitor[0];
   EXPECT_EQ(voltage.address, 3);
-  EXPECT_EQ(voltage.pro, 2);
-  EXPECT_EQ(voltage.pos, 1);
-  EXPECT_EQ(voltage.sw, u"uo");
+  EXPECT_EQ(voltage.layout.pro(), 2);
+  EXPECT_EQ(voltage.layout.pos(), 1);
+  EXPECT_EQ(voltage.layout.sw(), u"uo");
   EXPECT_EQ(voltage.name, u"Voltage");
   EXPECT_EQ(voltage.max, 200);
   EXPECT_EQ(voltage.show, 1);

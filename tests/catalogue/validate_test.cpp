@@ -115,9 +115,7 @@ DescriptionTables MonitorTables(const std::vector<MonitorItem>& items) {
 MonitorItem Monitor(int address, int pro, int pos, const std::u16string& sw) {
   MonitorItem item;
   item.address = address;
-  item.pro = pro;
-  item.pos = pos;
-  item.sw = sw;
+  item.layout = ItemLayout(pro, pos, sw);
   return item;
 }
 

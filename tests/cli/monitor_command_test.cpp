@@ -239,8 +239,7 @@ std::unique_ptr<catalogue::DescriptionTables> ItemTable(int count) {
   for (int i = 0; i < count; ++i) {
     catalogue::MonitorItem& item = tables->monitor[i];
     item.address = i;
-    item.pro = 1;
-    item.sw = u"uo";
+    item.layout = catalogue::ItemLayout(1, 0, u"uo");
     const std::string name = "Item " + std::to_string(i);
     item.name = std::u16string(name.begin(), name.end());
   }

@@ -168,8 +168,7 @@ TEST(FindShownSetting, ASharedCaptionAsksForTheAddress) {
   const auto add = [&](int position, std::int32_t address, std::int32_t pro, std::int32_t pos) {
     catalogue::ParamItem& item = tables->params[position];
     item.address = address;
-    item.pro = pro;
-    item.pos = pos;
+    item.layout = catalogue::ItemLayout(pro, pos, u"");
     item.show = 1;
   };
   add(0, 20, 0, 1);

@@ -19,14 +19,14 @@ struct Span {
 
 // What the row's bytes hold as the page shows them; empty for rows that are no plain number.
 std::optional<Span> StorableValues(const catalogue::ParamItem& item) {
-  const bool isSigned = item.sw == u"so";
-  if (!isSigned && item.sw != u"uo")
+  const bool isSigned = item.layout.sw() == u"so";
+  if (!isSigned && item.layout.sw() != u"uo")
     return std::nullopt;
   int bytes = 0;
-  if (item.pro == 1)
+  if (item.layout.pro() == 1)
     bytes = 1;
-  else if (item.pro == 2 && (item.pos == 1 || item.pos == 3))
-    bytes = item.pos + 1;
+  else if (item.layout.pro() == 2 && (item.layout.pos() == 1 || item.layout.pos() == 3))
+    bytes = item.layout.pos() + 1;
   else
     return std::nullopt;
   const int bits = 8 * bytes;
@@ -45,7 +45,7 @@ std::vector<EditableRow> EditableRows(const catalogue::DescriptionTables& tables
   for (int slot = 0; slot < static_cast<int>(shown.size()); ++slot) {
     const catalogue::ParamItem& item = tables.params[shown[slot]];
     const std::optional<Span> storable = StorableValues(item);
-    if (item.en != kRangeChecked || !storable || (item.rangeL < 0 && item.sw == u"uo"))
+    if (item.en != kRangeChecked || !storable || (item.rangeL < 0 && item.layout.sw() == u"uo"))
       continue;
     const std::int64_t low = std::max<std::int64_t>(item.rangeL, storable->low);
     const std::int64_t high = std::min<std::int64_t>(

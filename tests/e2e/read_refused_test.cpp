@@ -34,7 +34,8 @@ std::u16string RangeMessage(const catalogue::ParamItem& item) {
 // checked on the low 8 bits of the number.
 bool HasRoomAboveItsRange(const EditableRow& row) {
   const std::int64_t above = std::int64_t{row.item.rangeH} + 1;
-  return row.item.pro == 1 ? above <= 0xFF : above <= std::numeric_limits<std::int32_t>::max();
+  return row.item.layout.pro() == 1 ? above <= 0xFF
+                                    : above <= std::numeric_limits<std::int32_t>::max();
 }
 
 TEST(ReadFromARefusingPage, ShowsTheRangeMessageThenReadsTheBlock) {

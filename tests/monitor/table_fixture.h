@@ -14,9 +14,7 @@ inline catalogue::MonitorItem Item(std::int32_t address, std::int32_t pro, std::
                                    std::u16string tips = u"") {
   catalogue::MonitorItem item;
   item.address = address;
-  item.pro = pro;
-  item.pos = pos;
-  item.sw = std::move(sw);
+  item.layout = catalogue::ItemLayout(pro, pos, std::move(sw));
   item.name = std::move(name);
   item.tips = std::move(tips);
   return item;

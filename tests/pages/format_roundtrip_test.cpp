@@ -72,9 +72,7 @@ TEST(FormatRoundTrip, EveryKindCodeAndWidthGivesBackItsBytes) {
         for (const int en : {0, 1}) {
           ParamItem row;
           row.address = 300;
-          row.pro = pro;
-          row.pos = pos;
-          row.sw = sw;
+          row.layout = catalogue::ItemLayout(pro, pos, sw);
           row.show = 1;
           row.en = en;
           // Wide enough for every value: multi-byte "uo" compares unsigned, 0..0xFFFFFFFF.

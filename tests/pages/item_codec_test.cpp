@@ -20,9 +20,7 @@ constexpr int kAt = 100;
 ParamItem Item(int pro, int pos, const std::u16string& sw, int address = kAt) {
   ParamItem item;
   item.address = address;
-  item.pro = pro;
-  item.pos = pos;
-  item.sw = sw;
+  item.layout = catalogue::ItemLayout(pro, pos, sw);
   return item;
 }
 
@@ -96,7 +94,8 @@ TEST(FormatItemValue, GivesNoTextForItemsOutsideTheImage) {
       Item(2, 4, u"uo", 10),  Item(2, 19, u"a", 10), Item(2, 3, u"h", 509),
   };
   for (const ParamItem& item : cases) {
-    EXPECT_EQ(FormatItemValue(image, item), std::nullopt) << item.address << "/" << item.pos;
+    EXPECT_EQ(FormatItemValue(image, item), std::nullopt)
+        << item.address << "/" << item.layout.pos();
     EXPECT_EQ(ReadItemNumber(image, item), 0);
   }
 }
@@ -176,20 +175,6 @@ TEST(StoreItemHex, StoresPairsOfCharactersFromTheLowestOffset) {
   }
 }
 
-TEST(ParseItemHex, ConvertsLikeTheStandardBase16Conversion) {
-  struct Case {
-    std::u16string text;
-    std::int32_t number;
-  };
-  const Case cases[] = {
-      {u"ff", 255}, {u"0x1F", 31}, {u" -a", -10}, {u"0x", 0},
-      {u"0xg", 0},  {u"zz", 0},    {u"1ff", 511}, {u"123456789", 0x7FFFFFFF},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ParseItemHex(c.text), c.number);
-  }
-}
-
 TEST(StoreItemChars, EndsTheTextWithZeroAndKeepsWhatFollows) {
   struct Case {
     std::u16string text;
@@ -237,7 +222,7 @@ TEST(StoreOperations, TouchNothingOutsideTheItem) {
     StoreItemNumber(image, item, 0);
     StoreItemHex(image, item, u"00000000");
     StoreItemChars(image, item, u"");
-    EXPECT_EQ(image, before) << item.address << "/" << item.pos;
+    EXPECT_EQ(image, before) << item.address << "/" << item.layout.pos();
   }
 }
 

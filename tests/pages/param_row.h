@@ -12,9 +12,7 @@ class Row {
  public:
   Row(int address, int pro, int pos, std::u16string sw) {
     item_.address = address;
-    item_.pro = pro;
-    item_.pos = pos;
-    item_.sw = std::move(sw);
+    item_.layout = catalogue::ItemLayout(pro, pos, std::move(sw));
     item_.show = 1;
     item_.en = 1;
     item_.rangeL = 0;

@@ -19,9 +19,7 @@ constexpr std::uint8_t kOld = 0x77;
 ParamItem Row(int pro, int pos, const std::u16string& sw, int en, int rangeL, int rangeH) {
   ParamItem item;
   item.address = kAt;
-  item.pro = pro;
-  item.pos = pos;
-  item.sw = sw;
+  item.layout = catalogue::ItemLayout(pro, pos, sw);
   item.show = 1;
   item.en = en;
   item.rangeL = rangeL;

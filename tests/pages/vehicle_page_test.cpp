@@ -29,11 +29,9 @@ std::u16string Ascii(const std::string& text) {
 ParamItem Flag(int address, int bit, bool shown, int en) {
   const std::u16string name = Ascii("Flag " + std::to_string(address) + "." + std::to_string(bit));
   return {.address = address,
-          .pro = 0,
-          .pos = bit,
+          .layout = catalogue::ItemLayout(0, bit, u"uo"),
           .show = shown ? 1 : 0,
           .en = en,
-          .sw = u"uo",
           .name = name,
           .rangeL = 0,
           .rangeH = 1,
@@ -149,7 +147,9 @@ TEST_F(VehiclePageTest, AFlagChangeSurvivesARefusedEdit) {
 }
 
 TEST_F(VehiclePageTest, AFlagRowOfAnotherKindOwnsABoxThatIsNeverSetOrStored) {
-  tables_->params[15].pro = 1;  // 21.7 becomes a byte item at 21
+  catalogue::ParamItem& flag = tables_->params[15];
+  flag.layout = catalogue::ItemLayout(1, flag.layout.pos(),
+                                      flag.layout.sw());  // 21.7 becomes a byte item at 21
   page_->Show();
   EXPECT_TRUE(Page().ControlVisible(kFirstBox + 8));
   ASSERT_TRUE(Page().Click(kFirstBox + 8));

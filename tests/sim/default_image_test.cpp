@@ -136,16 +136,16 @@ class DefaultImageTableTest : public ::testing::TestWithParam<TableCase> {};
 
 // What the program's range check sees in a row's bytes.
 bool InRange(const catalogue::ParamItem& item, const link::CalibrationImage& image) {
-  if (item.pro == 1) {
+  if (item.layout.pro() == 1) {
     const int value = image[static_cast<std::size_t>(item.address)];
     return value >= item.rangeL && value <= item.rangeH;
   }
   std::uint32_t value = 0;
-  for (int k = 0; k <= item.pos; ++k) {
+  for (int k = 0; k <= item.layout.pos(); ++k) {
     value = value << 8 | image[static_cast<std::size_t>(item.address + k)];
   }
-  if (item.sw == u"so") {
-    const int bits = 8 * (item.pos + 1);
+  if (item.layout.sw() == u"so") {
+    const int bits = 8 * (item.layout.pos() + 1);
     const auto signedValue = bits == 32
                                  ? static_cast<std::int32_t>(value)
                                  : static_cast<std::int32_t>(value << (32 - bits)) >> (32 - bits);
@@ -166,8 +166,9 @@ TEST_P(DefaultImageTableTest, EveryShownSettingLiesInsideItsRange) {
   int checked = 0;
   for (int row = 0; row < tables->paramCount; ++row) {
     const catalogue::ParamItem& item = tables->params[static_cast<std::size_t>(row)];
-    const bool numeric = (item.pro == 1 && item.sw != u"a" && item.sw != u"h") ||
-                         (item.pro == 2 && (item.sw == u"uo" || item.sw == u"so"));
+    const bool numeric =
+        (item.layout.pro() == 1 && item.layout.sw() != u"a" && item.layout.sw() != u"h") ||
+        (item.layout.pro() == 2 && (item.layout.sw() == u"uo" || item.layout.sw() == u"so"));
     if (item.show != 1 || !numeric) {
       continue;
     }
