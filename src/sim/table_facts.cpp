@@ -12,16 +12,9 @@ namespace {
 
 constexpr std::u16string_view kReservedName = u"保留";
 
-// How many image bytes a row covers; 0 for a flag row, which holds one bit.
-std::int32_t WidthOf(const catalogue::ParamItem& row) {
-  switch (row.pro) {
-    case 1:
-      return 1;
-    case 2:
-      return row.pos + 1;
-    default:
-      return 0;
-  }
+// How many whole image bytes a row covers; 0 for a flag row, which holds one bit.
+std::int64_t WidthOf(const catalogue::ParamItem& row) {
+  return row.layout.kind() == catalogue::ItemKind::Bit ? 0 : row.layout.width();
 }
 
 bool Describes(const catalogue::ParamItem& row, const DefaultSetting& setting) {
