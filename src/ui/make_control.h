@@ -4,13 +4,12 @@
 
 #include "ui/dialog.h"
 
-namespace qelvo::app {
+namespace qelvo::ui {
 
 // A template row: where a control stands, what it is, and its placeholder caption.
-inline ui::ControlTemplate MakeControl(int id, ui::ControlKind kind, int x, int y, int width,
-                                       int height, std::u16string caption = {},
-                                       bool visible = true) {
-  ui::ControlTemplate c;
+inline ControlTemplate MakeControl(int id, ControlKind kind, int x, int y, int width, int height,
+                                   std::u16string caption = {}, bool visible = true) {
+  ControlTemplate c;
   c.id = id;
   c.kind = kind;
   c.x = x;
@@ -22,4 +21,4 @@ inline ui::ControlTemplate MakeControl(int id, ui::ControlKind kind, int x, int 
   return c;
 }
 
-}  // namespace qelvo::app
+}  // namespace qelvo::ui

@@ -1,8 +1,10 @@
-#include "app/templates/make_control.h"
-#include "app/templates/placeholder_captions.h"
-#include "app/templates/templates.h"
+#include "zero/zero_dialog_template.h"
 
-namespace qelvo::app {
+#include "ui/make_control.h"
+#include "ui/placeholder_captions.h"
+#include "zero/zero_dialog_controls.h"
+
+namespace qelvo::zero {
 
 namespace {
 
@@ -18,37 +20,37 @@ struct Row {
   int x, y, width, height;
 };
 
-// Template order, which is the tab order. There is no control 1353.
+// Template order, which is the tab order.
 constexpr Row kRows[] = {
-    {1342, ControlKind::PushButton, 254, 115, 35, 14},
-    {1343, ControlKind::PushButton, 254, 133, 35, 14},
-    {1359, ControlKind::Label, 17, 93, 38, 8},
-    {1360, ControlKind::Label, 17, 110, 39, 8},
-    {1361, ControlKind::Label, 17, 126, 39, 9},
-    {1344, ControlKind::Edit, 67, 90, 40, 14},
-    {1345, ControlKind::Edit, 67, 107, 40, 14},
-    {1346, ControlKind::Edit, 67, 124, 40, 14},
-    {1347, ControlKind::Edit, 112, 90, 110, 14},
-    {1348, ControlKind::Edit, 112, 107, 110, 14},
-    {1349, ControlKind::Edit, 112, 124, 111, 14},
-    {1358, ControlKind::GroupBox, 10, 78, 235, 69},
-    {1355, ControlKind::GroupBox, 9, 14, 235, 52},
-    {1356, ControlKind::Label, 18, 30, 41, 8},
-    {1357, ControlKind::Label, 18, 47, 42, 8},
-    {1350, ControlKind::Edit, 67, 27, 40, 14},
-    {1351, ControlKind::Edit, 67, 44, 40, 14},
-    {1352, ControlKind::Edit, 112, 27, 108, 14},
-    {1354, ControlKind::Edit, 112, 44, 108, 14},
+    {kReadButtonId, ControlKind::PushButton, 254, 115, 35, 14},
+    {kUpdateButtonId, ControlKind::PushButton, 254, 133, 35, 14},
+    {kRzALabelId, ControlKind::Label, 17, 93, 38, 8},
+    {kRzBLabelId, ControlKind::Label, 17, 110, 39, 8},
+    {kRzCLabelId, ControlKind::Label, 17, 126, 39, 9},
+    {kRzAResultEditId, ControlKind::Edit, 67, 90, 40, 14},
+    {kRzBResultEditId, ControlKind::Edit, 67, 107, 40, 14},
+    {kRzCResultEditId, ControlKind::Edit, 67, 124, 40, 14},
+    {kRzAHistoryEditId, ControlKind::Edit, 112, 90, 110, 14},
+    {kRzBHistoryEditId, ControlKind::Edit, 112, 107, 110, 14},
+    {kRzCHistoryEditId, ControlKind::Edit, 112, 124, 111, 14},
+    {kRzGroupId, ControlKind::GroupBox, 10, 78, 235, 69},
+    {kHallGroupId, ControlKind::GroupBox, 9, 14, 235, 52},
+    {kHallALabelId, ControlKind::Label, 18, 30, 41, 8},
+    {kHallBLabelId, ControlKind::Label, 18, 47, 42, 8},
+    {kHallAResultEditId, ControlKind::Edit, 67, 27, 40, 14},
+    {kHallBResultEditId, ControlKind::Edit, 67, 44, 40, 14},
+    {kHallAHistoryEditId, ControlKind::Edit, 112, 27, 108, 14},
+    {kHallBHistoryEditId, ControlKind::Edit, 112, 44, 108, 14},
 };
 
 std::u16string PlaceholderFor(ControlKind kind) {
   switch (kind) {
     case ControlKind::PushButton:
-      return kButtonPlaceholder;
+      return ui::kButtonPlaceholder;
     case ControlKind::Label:
-      return kStaticPlaceholder;
+      return ui::kStaticPlaceholder;
     case ControlKind::GroupBox:
-      return kGroupBoxPlaceholder;
+      return ui::kGroupBoxPlaceholder;
     default:
       return {};
   }
@@ -65,7 +67,7 @@ ui::DialogTemplate Build() {
   t.style = ui::WindowStyle::Popup;
   for (const Row& r : kRows) {
     t.controls.push_back(
-        MakeControl(r.id, r.kind, r.x, r.y, r.width, r.height, PlaceholderFor(r.kind)));
+        ui::MakeControl(r.id, r.kind, r.x, r.y, r.width, r.height, PlaceholderFor(r.kind)));
   }
   return t;
 }
@@ -77,4 +79,4 @@ const ui::DialogTemplate& ZeroDialogTemplate() {
   return kTemplate;
 }
 
-}  // namespace qelvo::app
+}  // namespace qelvo::zero
