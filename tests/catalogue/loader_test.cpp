@@ -169,7 +169,6 @@ TEST(LoadDescriptionTables, SetsTheComButtonBeforeRefusingAnUnknownController) {
   }
 }
 
-#ifdef QELVO_HAVE_BUILTIN_TABLES
 TEST(LoadDescriptionTables, LoadsTheChosenTableAndTheMonitorTable) {
   ImageBytes image = Image("QV", 0x0109, "2Q");
   image[3] = '2';
@@ -191,15 +190,6 @@ TEST(LoadDescriptionTables, LoadsTheChosenTableAndTheMonitorTable) {
   EXPECT_GT(tables.monitorCount, 0);
   EXPECT_GT(tables.faultCount, 0);
 }
-#else
-TEST(LoadDescriptionTables, ReportsATableThatIsNotBuiltIn) {
-  DescriptionTables tables = FilledTables();
-  const LoadResult result = LoadDescriptionTables(Image("QV", 0x0109), tables, nullptr);
-  EXPECT_EQ(result.outcome, LoadOutcome::BadTable);
-  EXPECT_EQ(result.error, "table 165, the table is not built into this program");
-  ExpectEmpty(tables);
-}
-#endif
 
 TEST(LoadCalibrationText, LoadsAValidTextAndKeepsTheOldTablesOnFailure) {
   DescriptionTables tables;
