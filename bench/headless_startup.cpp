@@ -4,13 +4,11 @@
 #include <memory>
 #include <thread>
 
-#include "app/application.h"
-#include "app/controller_connection.h"
-#include "app/pages/standard_page_factory.h"
-#include "app/run_state.h"
-#include "app/templates/templates.h"
+#include "app/main_window_controls.h"
+#include "app/options.h"
+#include "app/window_program.h"
 #include "bench/process_figures.h"
-#include "files/trace_log.h"
+#include "pages/page_controls.h"
 #include "ui/headless/headless_backend.h"
 
 namespace qelvo::bench {
@@ -46,24 +44,22 @@ int RunHeadlessStartup(const std::string& port, const std::string& traceFile,
                        std::chrono::milliseconds idle) {
   Report("main", std::to_string(SteadyNanoseconds(Clock::now())));
 
-  std::string error;
-  const auto trace = files::TraceLog::Create(traceFile, error);
-  if (!trace) {
-    Report("failed", error);
+  app::Options options;
+  options.ports = {port};
+  options.traceFile = traceFile;
+  const app::WindowProgram::Started started = app::WindowProgram::Start(options);
+  if (!started.program) {
+    Report("failed", started.error);
     return kExitFailed;
   }
-  auto state = std::make_unique<app::RunState>();
-  state->link.trace = trace->Hook();
 
   ui::HeadlessBackend backend;
   backend.QueueAnswers({ui::Answer::Yes});  // the motor warning
-  app::SerialConnection connection(state->link, {port});
-  app::StandardPageFactory pages(backend, *state);
 
   bool reached = false;
   backend.OnModal(app::kMainWindowTemplateId, [&](ui::HeadlessDialog& mainWindow) {
     const auto shownAt = Clock::now();
-    const ui::HeadlessDialog* vehicle = backend.FindDialog(app::kVehiclePageTemplateId);
+    const ui::HeadlessDialog* vehicle = backend.FindDialog(pages::kVehiclePageTemplateId);
     if (vehicle == nullptr || !vehicle->IsShown()) {
       Report("failed", "the main window came up without the Vehicle page");
       mainWindow.EndModal(ui::kResultCancel);
@@ -83,7 +79,7 @@ int RunHeadlessStartup(const std::string& port, const std::string& traceFile,
     mainWindow.EndModal(ui::kResultCancel);
   });
 
-  app::CQelvoUserAppApp(backend, *state, connection, pages).Run();
+  started.program->Run(backend);
   if (reached)
     return 0;
   std::string why = "the start-up ended before the main window came up";

@@ -151,28 +151,6 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[index];
 }
 
-qelvo::ui::DialogTemplate PageTemplate() {
-  qelvo::ui::DialogTemplate tmpl;
-  tmpl.id = 110;
-  tmpl.width = 400;
-  tmpl.height = 300;
-  auto control = [](int id, qelvo::ui::ControlKind kind, bool visible) {
-    qelvo::ui::ControlTemplate c;
-    c.id = id;
-    c.kind = kind;
-    c.visible = visible;
-    return c;
-  };
-  tmpl.controls.push_back(control(1001, qelvo::ui::ControlKind::Label, true));
-  for (int id = 1010; id <= 1103; id += 2) {
-    tmpl.controls.push_back(control(id, qelvo::ui::ControlKind::Label, false));
-    tmpl.controls.push_back(control(id + 1, qelvo::ui::ControlKind::Edit, false));
-  }
-  tmpl.controls.push_back(control(1104, qelvo::ui::ControlKind::Label, true));
-  tmpl.controls.push_back(control(1105, qelvo::ui::ControlKind::Edit, true));
-  return tmpl;
-}
-
 bool WaitForPath(const std::string& path, std::chrono::milliseconds timeout) {
   const auto until = Clock::now() + timeout;
   while (!std::filesystem::exists(path)) {
@@ -238,10 +216,9 @@ int Run(int ticks) {
   qelvo::ui::DialogEvents parentEvents;
   auto parent = backend.CreateDialog(parentTemplate, parentEvents, nullptr, std::nullopt);
   parent->Show();
-  const qelvo::ui::DialogTemplate pageTemplate = PageTemplate();
   const bool imageValid = true;
   qelvo::monitor::CMonitor1Dlg page(
-      pageTemplate, qelvo::monitor::MonitorContext{backend, link, *tables, imageValid});
+      qelvo::monitor::MonitorContext{backend, link, *tables, imageValid});
   page.CreateWindow(backend, *parent, {91, 62, 400, 300});
 
   std::printf("monitor: %d ticks against the simulated controller at 19200 baud\n", ticks);

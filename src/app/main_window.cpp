@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "app/main_window_controls.h"
+#include "app/main_window_template.h"
 #include "app/messages.h"
-#include "app/templates/control_ids.h"
-#include "app/templates/templates.h"
 
 namespace qelvo::app {
 

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "app/messages.h"
 #include "app/table_fit.h"
-#include "app/templates/control_ids.h"
 #include "link/commands.h"
 
 namespace qelvo::app {

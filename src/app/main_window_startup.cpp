@@ -3,10 +3,8 @@
 #include <string_view>
 
 #include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "app/messages.h"
-#include "app/placeholder_page.h"
-#include "app/templates/control_ids.h"
-#include "app/templates/templates.h"
 
 namespace qelvo::app {
 
@@ -29,12 +27,6 @@ constexpr std::array<Caption, 8> kCaptions = {{
     {kMonitorButtonId, u"Monitor"},
     {kQuitButtonId, u"Quit"},
 }};
-
-// The child pages in creation order; the n-th gets page index n.
-constexpr std::array<int, kPageCount> kPageTemplates = {
-    kVehiclePageTemplateId, kControlPageTemplateId, kMotorPageTemplateId,
-    kMonitorPageTemplateId, kComPageTemplateId,
-};
 
 }  // namespace
 
@@ -87,13 +79,9 @@ bool CQelvoUserAppDlg::ConnectWithRetry() {
 }
 
 void CQelvoUserAppDlg::CreatePages() {
-  for (std::size_t i = 0; i < kPageTemplates.size(); ++i) {
-    const ui::DialogTemplate& tmpl = *PageTemplate(kPageTemplates[i]);
-    auto page = factory_.MakePage(static_cast<int>(i) + 1, tmpl);
-    if (!page)
-      page = std::make_unique<PlaceholderPage>(tmpl);
-    AddPage(std::move(page));
-  }
+  // The n-th page made gets page index n.
+  for (int pageIndex = kVehiclePage; pageIndex <= kPageCount; ++pageIndex)
+    AddPage(factory_.MakePage(pageIndex));
 }
 
 }  // namespace qelvo::app

@@ -11,10 +11,9 @@ namespace qelvo::app {
 class PageFactory {
  public:
   virtual ~PageFactory() = default;
-  // The page object for a page index (1 Vehicle, 2 Control, 3 Motor, 4 Monitor, 5 COM),
-  // built on its template; nullptr when this factory has none for the index.
-  virtual std::unique_ptr<ui::PageWindow> MakePage(int pageIndex,
-                                                   const ui::DialogTemplate& tmpl) = 0;
+  // The page object for a page index (1 Vehicle, 2 Control, 3 Motor, 4 Monitor, 5 COM), on
+  // its own template; never nullptr for one of these.
+  virtual std::unique_ptr<ui::PageWindow> MakePage(int pageIndex) = 0;
 };
 
 }  // namespace qelvo::app

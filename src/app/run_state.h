@@ -3,7 +3,7 @@
 #include "catalogue/tables.h"
 #include "link/commands.h"
 #include "link/packet.h"
-#include "zero/zero_dialog.h"
+#include "zero/zero_readings.h"
 
 namespace qelvo::app {
 

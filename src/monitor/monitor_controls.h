@@ -1,27 +1,19 @@
 #pragma once
 
 #include "catalogue/validate.h"
+#include "ui/item_slots.h"
 
 namespace qelvo::monitor {
 
-// Control ids of template 110. Item slot s is label kFirstLabelId + 2s and edit
-// kFirstEditId + 2s; slot 47 is taken by the status row, so 47 items have slots.
-inline constexpr int kTipsAreaId = 1001;
-inline constexpr int kFirstLabelId = 1010;
-inline constexpr int kFirstEditId = 1011;
-inline constexpr int kLastItemEditId = 1103;
-inline constexpr int kStatusLabelId = 1104;
-inline constexpr int kStatusBoxId = 1105;
+// Template 110 and the controls the monitor page addresses in it, beside the item-slot grid
+// (ui/item_slots.h). The grid's last slot is the status row, so one slot fewer is left for
+// the table's items.
+inline constexpr int kMonitorPageTemplateId = 110;
 inline constexpr int kItemSlots = catalogue::kMonitorSlots;
+static_assert(kItemSlots + 1 == ui::kGridSlotCount);
 
-constexpr int LabelIdOfSlot(int slot) {
-  return kFirstLabelId + 2 * slot;
-}
-constexpr int EditIdOfSlot(int slot) {
-  return kFirstEditId + 2 * slot;
-}
-
-static_assert(EditIdOfSlot(kItemSlots - 1) == kLastItemEditId);
-static_assert(LabelIdOfSlot(kItemSlots) == kStatusLabelId);
+inline constexpr int kLastItemEditId = ui::SlotEditId(kItemSlots - 1);
+inline constexpr int kStatusLabelId = ui::SlotLabelId(kItemSlots);
+inline constexpr int kStatusBoxId = ui::SlotEditId(kItemSlots);
 
 }  // namespace qelvo::monitor

@@ -2,9 +2,11 @@
 
 #include "monitor/item_text.h"
 #include "monitor/monitor_controls.h"
+#include "monitor/monitor_template.h"
 #include "monitor/monitor_tick.h"
 #include "monitor/periodic_worker.h"
 #include "monitor/tick_schedule.h"
+#include "ui/item_slots.h"
 
 namespace qelvo::monitor {
 namespace {
@@ -48,28 +50,28 @@ struct CMonitor1Dlg::State {
     dialog->SetTextColor(kStatusBoxId, answered ? ui::kSuccessGreen : ui::kFailureRed);
     for (int i = 0; i < texts.itemCount; ++i)
       if (texts.items[i])
-        dialog->SetText(EditIdOfSlot(i), *texts.items[i]);
+        dialog->SetText(ui::SlotEditId(i), *texts.items[i]);
   }
 
   void PlaceLabels(ui::Dialog& dialog, const catalogue::DescriptionTables& tables) {
     // A reloaded table may use fewer slots or put the fault word elsewhere.
     for (int slot = 0; slot < kItemSlots; ++slot) {
-      dialog.SetControlVisible(LabelIdOfSlot(slot), false);
-      dialog.SetControlVisible(EditIdOfSlot(slot), false);
-      dialog.SetText(EditIdOfSlot(slot), u"");
-      dialog.SetTextColor(EditIdOfSlot(slot), std::nullopt);
+      dialog.SetControlVisible(ui::SlotLabelId(slot), false);
+      dialog.SetControlVisible(ui::SlotEditId(slot), false);
+      dialog.SetText(ui::SlotEditId(slot), u"");
+      dialog.SetTextColor(ui::SlotEditId(slot), std::nullopt);
     }
     faultEditId = 0;
     const int count = SlottedItemCount(tables);
     for (int i = 0; i < count; ++i) {
       const catalogue::MonitorItem& item = tables.monitor[i];
-      dialog.SetText(LabelIdOfSlot(i), item.name);
-      dialog.SetControlVisible(LabelIdOfSlot(i), true);
-      dialog.SetControlVisible(EditIdOfSlot(i), true);
-      dialog.SetAccessibleName(EditIdOfSlot(i), item.name);
+      dialog.SetText(ui::SlotLabelId(i), item.name);
+      dialog.SetControlVisible(ui::SlotLabelId(i), true);
+      dialog.SetControlVisible(ui::SlotEditId(i), true);
+      dialog.SetAccessibleName(ui::SlotEditId(i), item.name);
       // Any item coded "h" marks its edit, the last one in table order.
       if (item.layout.code() == catalogue::DisplayCode::Hex)
-        faultEditId = EditIdOfSlot(i);
+        faultEditId = ui::SlotEditId(i);
     }
     dialog.SetText(kStatusLabelId, kStatusCaption);
     if (faultEditId != 0)
@@ -98,8 +100,8 @@ struct CMonitor1Dlg::State {
   bool answered = false;  // drawn as the status box's colour
 };
 
-CMonitor1Dlg::CMonitor1Dlg(const ui::DialogTemplate& tmpl, MonitorContext context)
-    : template_(tmpl), context_(context), state_(std::make_unique<State>(*this)) {}
+CMonitor1Dlg::CMonitor1Dlg(MonitorContext context)
+    : context_(context), state_(std::make_unique<State>(*this)) {}
 
 CMonitor1Dlg::~CMonitor1Dlg() {
   // Destroying a shown dialog delivers its hide, which stops the monitor while this page
@@ -109,9 +111,9 @@ CMonitor1Dlg::~CMonitor1Dlg() {
 }
 
 void CMonitor1Dlg::CreateWindow(ui::Backend& backend, ui::Dialog& parent, ui::Rect place) {
-  window_ = backend.CreateDialog(template_, *this, &parent, place);
+  window_ = backend.CreateDialog(MonitorPageTemplate(), *this, &parent, place);
   window_->SetTextColor(kStatusBoxId, state_->answered ? ui::kSuccessGreen : ui::kFailureRed);
-  window_->SetTextColor(kTipsAreaId, ui::kTipsBlue);
+  window_->SetTextColor(ui::kTipsAreaId, ui::kTipsBlue);
 }
 
 void CMonitor1Dlg::TablesReloaded() {
@@ -135,11 +137,11 @@ void CMonitor1Dlg::OnShown(bool shown) {
 }
 
 void CMonitor1Dlg::OnEditFocus(int id) {
-  if (id < kFirstEditId || id > kLastItemEditId || !window_)
+  const std::optional<int> slot = ui::SlotOfEdit(id);
+  if (!slot || id > kLastItemEditId || !window_)
     return;
-  const int slot = (id - kFirstEditId) / 2;
-  if (slot < SlottedItemCount(context_.tables))
-    window_->SetText(kTipsAreaId, context_.tables.monitor[slot].tips);
+  if (*slot < SlottedItemCount(context_.tables))
+    window_->SetText(ui::kTipsAreaId, context_.tables.monitor[*slot].tips);
 }
 
 }  // namespace qelvo::monitor

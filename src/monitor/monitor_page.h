@@ -20,7 +20,8 @@ struct MonitorContext {
 // every 200 ms; hiding it cancels a waiting exchange and joins the worker.
 class CMonitor1Dlg final : public ui::PageWindow {
  public:
-  CMonitor1Dlg(const ui::DialogTemplate& tmpl, MonitorContext context);
+  // The page is made on template 110.
+  explicit CMonitor1Dlg(MonitorContext context);
   ~CMonitor1Dlg() override;
 
   void CreateWindow(ui::Backend& backend, ui::Dialog& parent, ui::Rect place) override;
@@ -30,7 +31,6 @@ class CMonitor1Dlg final : public ui::PageWindow {
 
  private:
   struct State;
-  const ui::DialogTemplate& template_;
   MonitorContext context_;
   std::unique_ptr<State> state_;
 };

@@ -6,16 +6,6 @@
 
 namespace qelvo::pages {
 
-std::optional<int> SlotOfEdit(int id) {
-  if (id < kFirstEditId || (id - kFirstEditId) % kSlotIdStep != 0)
-    return std::nullopt;
-  return (id - kFirstEditId) / kSlotIdStep;
-}
-
-int LastHelpEditId(PageKind kind) {
-  return kind == PageKind::Vehicle ? kVehicleLastHelpEditId : kPageLastHelpEditId;
-}
-
 namespace {
 
 int LoadedRows(const catalogue::DescriptionTables& tables) {

@@ -1,22 +1,22 @@
 #include "pages/parameter_page.h"
 
 #include "pages/item_codec.h"
-#include "pages/page_template.h"
+#include "pages/page_controls.h"
+#include "pages/page_templates.h"
 #include "pages/row_collection.h"
+#include "ui/item_slots.h"
 
 namespace qelvo::pages {
 
-ParameterPage::ParameterPage(PageKind kind, const ui::DialogTemplate& tmpl, PageContext context)
-    : kind_(kind), template_(tmpl), context_(context) {}
+ParameterPage::ParameterPage(PageKind kind, PageContext context) : kind_(kind), context_(context) {}
 
 void ParameterPage::CreateWindow(ui::Backend& backend, ui::Dialog& parent, ui::Rect place) {
-  window_ = backend.CreateDialog(template_, *this, &parent, place);
-  window_->SetTextColor(kTipsAreaId, ui::kTipsBlue);
+  window_ = backend.CreateDialog(PageTemplate(kind_), *this, &parent, place);
+  window_->SetTextColor(ui::kTipsAreaId, ui::kTipsBlue);
 }
 
 std::vector<int> ParameterPage::SlotRows() const {
-  return ShownRows(context_.tables, SlotRowRange(kind_, context_.tables),
-                   TemplateSlotCount(template_));
+  return ShownRows(context_.tables, SlotRowRange(kind_, context_.tables), SlotCount(kind_));
 }
 
 void ParameterPage::TablesReloaded() {
@@ -25,11 +25,11 @@ void ParameterPage::TablesReloaded() {
   if (dialog == nullptr)
     return;
   // The new table may show fewer rows: slots of the old one must not linger.
-  for (int slot = 0, count = TemplateSlotCount(template_); slot < count; ++slot) {
-    dialog->SetControlVisible(LabelId(slot), false);
-    dialog->SetControlVisible(EditId(slot), false);
-    dialog->SetEnabled(EditId(slot), true);
-    dialog->SetText(EditId(slot), u"");
+  for (int slot = 0; slot < SlotCount(kind_); ++slot) {
+    dialog->SetControlVisible(ui::SlotLabelId(slot), false);
+    dialog->SetControlVisible(ui::SlotEditId(slot), false);
+    dialog->SetEnabled(ui::SlotEditId(slot), true);
+    dialog->SetText(ui::SlotEditId(slot), u"");
   }
   ResetFlagBoxes(*dialog);
 }
@@ -56,11 +56,11 @@ void ParameterPage::PlaceLabels(ui::Dialog& dialog) {
   const std::vector<int> rows = SlotRows();
   for (int slot = 0; slot < static_cast<int>(rows.size()); ++slot) {
     const catalogue::ParamItem& item = context_.tables.params[rows[slot]];
-    dialog.SetText(LabelId(slot), item.name);
-    dialog.SetControlVisible(LabelId(slot), true);
-    dialog.SetControlVisible(EditId(slot), true);
-    dialog.SetEnabled(EditId(slot), item.editable());
-    dialog.SetAccessibleName(EditId(slot), item.name);
+    dialog.SetText(ui::SlotLabelId(slot), item.name);
+    dialog.SetControlVisible(ui::SlotLabelId(slot), true);
+    dialog.SetControlVisible(ui::SlotEditId(slot), true);
+    dialog.SetEnabled(ui::SlotEditId(slot), item.editable());
+    dialog.SetAccessibleName(ui::SlotEditId(slot), item.name);
   }
 }
 
@@ -73,7 +73,7 @@ void ParameterPage::Fill(ui::Dialog& dialog) {
     const catalogue::ItemKind kind = item.layout.kind();
     if (kind != catalogue::ItemKind::Byte && kind != catalogue::ItemKind::Bytes)
       continue;
-    dialog.SetText(EditId(slot), FormatItemValue(context_.image, item).value_or(u""));
+    dialog.SetText(ui::SlotEditId(slot), FormatItemValue(context_.image, item).value_or(u""));
   }
 }
 
@@ -83,7 +83,8 @@ void ParameterPage::Collect(ui::Dialog& dialog) {
   const std::vector<int> rows = SlotRows();
   for (int slot = 0; slot < static_cast<int>(rows.size()); ++slot) {
     const catalogue::ParamItem& item = context_.tables.params[rows[slot]];
-    if (CollectRow(context_.image, item, dialog.Text(EditId(slot))) == CollectOutcome::Refused) {
+    if (CollectRow(context_.image, item, dialog.Text(ui::SlotEditId(slot))) ==
+        CollectOutcome::Refused) {
       context_.backend.ShowMessage(RangeMessage(item), ui::Buttons::Ok, ui::Icon::Exclamation);
       return;
     }
@@ -93,13 +94,13 @@ void ParameterPage::Collect(ui::Dialog& dialog) {
 
 void ParameterPage::OnEditFocus(int id) {
   ui::Dialog* dialog = window();
-  const std::optional<int> slot = SlotOfEdit(id);
+  const std::optional<int> slot = ui::SlotOfEdit(id);
   if (dialog == nullptr || !slot || id > LastHelpEditId(kind_))
     return;
   const std::vector<int> rows = SlotRows();
   if (*slot >= static_cast<int>(rows.size()))
     return;
-  dialog->SetText(kTipsAreaId, HelpText(context_.tables.params[rows[*slot]]));
+  dialog->SetText(ui::kTipsAreaId, HelpText(context_.tables.params[rows[*slot]]));
 }
 
 }  // namespace qelvo::pages

@@ -13,7 +13,8 @@ namespace qelvo::pages {
 // collected into it (with range checks) when hidden.
 class ParameterPage : public ui::PageWindow {
  public:
-  ParameterPage(PageKind kind, const ui::DialogTemplate& tmpl, PageContext context);
+  // The page is made on its kind's template.
+  ParameterPage(PageKind kind, PageContext context);
 
   void CreateWindow(ui::Backend& backend, ui::Dialog& parent, ui::Rect place) override;
   bool PageValid() const override { return pageValid_; }
@@ -33,7 +34,6 @@ class ParameterPage : public ui::PageWindow {
   std::vector<int> SlotRows() const;
 
   PageKind kind_;
-  const ui::DialogTemplate& template_;
   PageContext context_;
   bool labelsPlaced_ = false;
   bool pageValid_ = false;
@@ -46,18 +46,15 @@ class ParameterPage : public ui::PageWindow {
 
 class CControlDlg final : public ParameterPage {
  public:
-  CControlDlg(const ui::DialogTemplate& tmpl, PageContext context)
-      : ParameterPage(PageKind::Control, tmpl, context) {}
+  explicit CControlDlg(PageContext context) : ParameterPage(PageKind::Control, context) {}
 };
 class CMotorDlg final : public ParameterPage {
  public:
-  CMotorDlg(const ui::DialogTemplate& tmpl, PageContext context)
-      : ParameterPage(PageKind::Motor, tmpl, context) {}
+  explicit CMotorDlg(PageContext context) : ParameterPage(PageKind::Motor, context) {}
 };
 class CCOMDlg final : public ParameterPage {
  public:
-  CCOMDlg(const ui::DialogTemplate& tmpl, PageContext context)
-      : ParameterPage(PageKind::Com, tmpl, context) {}
+  explicit CCOMDlg(PageContext context) : ParameterPage(PageKind::Com, context) {}
 };
 
 }  // namespace qelvo::pages

@@ -3,17 +3,16 @@
 #include <utility>
 
 #include "pages/item_codec.h"
-#include "pages/page_template.h"
+#include "pages/page_controls.h"
+#include "ui/item_slots.h"
 
 namespace qelvo::pages {
 
-CVehicleDlg::CVehicleDlg(const ui::DialogTemplate& tmpl, PageContext context,
-                         std::function<int()> runZeroDialog)
-    : ParameterPage(PageKind::Vehicle, tmpl, context), runZeroDialog_(std::move(runZeroDialog)) {}
+CVehicleDlg::CVehicleDlg(PageContext context, std::function<int()> runZeroDialog)
+    : ParameterPage(PageKind::Vehicle, context), runZeroDialog_(std::move(runZeroDialog)) {}
 
 std::vector<int> CVehicleDlg::FlagBoxRows() const {
-  return ShownRows(context_.tables, FlagRowRange(context_.tables),
-                   TemplateControlRun(template_, kFirstFlagBoxId));
+  return ShownRows(context_.tables, FlagRowRange(context_.tables), kFlagBoxCount);
 }
 
 void CVehicleDlg::OnShown(bool shown) {
@@ -38,7 +37,7 @@ void CVehicleDlg::OnClicked(int id) {
   const std::vector<int> rows = FlagBoxRows();
   const int box = id - kFirstFlagBoxId;
   if (box >= 0 && box < static_cast<int>(rows.size()))
-    dialog->SetText(kTipsAreaId, context_.tables.params[rows[box]].tips);
+    dialog->SetText(ui::kTipsAreaId, context_.tables.params[rows[box]].tips);
 }
 
 void CVehicleDlg::PlaceFlagBoxes(ui::Dialog& dialog) {
@@ -74,7 +73,7 @@ void CVehicleDlg::CollectFlagBoxes(ui::Dialog& dialog) {
 }
 
 void CVehicleDlg::ResetFlagBoxes(ui::Dialog& dialog) {
-  for (int box = 0, count = TemplateControlRun(template_, kFirstFlagBoxId); box < count; ++box) {
+  for (int box = 0; box < kFlagBoxCount; ++box) {
     const int id = kFirstFlagBoxId + box;
     dialog.SetControlVisible(id, false);
     dialog.SetEnabled(id, true);

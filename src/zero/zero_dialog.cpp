@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "zero/zero_dialog_controls.h"
+#include "zero/zero_dialog_template.h"
+
 namespace qelvo::zero {
 
 namespace {
@@ -13,11 +16,11 @@ struct ChannelEdits {
   int resultEditId;   // the kept value
 };
 constexpr std::array<ChannelEdits, link::kZeroPointCount> kChannels{{
-    {1352, 1350},  // Hall phase A
-    {1354, 1351},  // Hall phase B
-    {1347, 1344},  // internal-resistance phase A
-    {1348, 1345},  // internal-resistance phase B
-    {1349, 1346},  // internal-resistance phase C
+    {kHallAHistoryEditId, kHallAResultEditId},
+    {kHallBHistoryEditId, kHallBResultEditId},
+    {kRzAHistoryEditId, kRzAResultEditId},
+    {kRzBHistoryEditId, kRzBResultEditId},
+    {kRzCHistoryEditId, kRzCResultEditId},
 }};
 
 // The template carries Chinese placeholders; the dialog's title stays as it is.
@@ -26,13 +29,13 @@ struct ControlCaption {
   const char16_t* text;
 };
 constexpr std::array<ControlCaption, 9> kCaptions{{
-    {1355, u"Hall Zero"},
-    {1356, u"Hall_A_Zero"},
-    {1357, u"Hall_B_Zero"},
-    {1358, u"RZ Zero"},
-    {1359, u"RZ_A_Zero"},
-    {1360, u"RZ_B_Zero"},
-    {1361, u"RZ_C_Zero"},
+    {kHallGroupId, u"Hall Zero"},
+    {kHallALabelId, u"Hall_A_Zero"},
+    {kHallBLabelId, u"Hall_B_Zero"},
+    {kRzGroupId, u"RZ Zero"},
+    {kRzALabelId, u"RZ_A_Zero"},
+    {kRzBLabelId, u"RZ_B_Zero"},
+    {kRzCLabelId, u"RZ_C_Zero"},
     {kReadButtonId, u"Read"},
     {kUpdateButtonId, u"Update"},
 }};
@@ -44,13 +47,12 @@ std::u16string DecimalText(std::int32_t value) {
 
 }  // namespace
 
-CReadZeroADdlg::CReadZeroADdlg(ui::Backend& backend, const ui::DialogTemplate& tmpl,
-                               link::Link& link, std::span<std::uint8_t, link::kImageSize> image,
-                               KeptZeroValues& kept)
-    : backend_(backend), template_(tmpl), link_(link), image_(image), kept_(kept) {}
+CReadZeroADdlg::CReadZeroADdlg(ui::Backend& backend, link::Link& link,
+                               std::span<std::uint8_t, link::kImageSize> image, KeptZeroValues& kept)
+    : backend_(backend), link_(link), image_(image), kept_(kept) {}
 
 int CReadZeroADdlg::DoModal() {
-  const std::unique_ptr<ui::Dialog> dialog = backend_.CreateDialog(template_, *this);
+  const std::unique_ptr<ui::Dialog> dialog = backend_.CreateDialog(ZeroDialogTemplate(), *this);
   dialog_ = dialog.get();
   const int result = dialog->RunModal();
   dialog_ = nullptr;

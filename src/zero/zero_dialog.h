@@ -10,10 +10,6 @@
 
 namespace qelvo::zero {
 
-// Control ids of the zero-point dialog.
-inline constexpr int kReadButtonId = 1342;
-inline constexpr int kUpdateButtonId = 1343;
-
 // Shown when Update is pressed before any reading of the run has counted.
 inline constexpr char16_t kNothingReadMessage[] =
     u"No zero points have been read yet. Press Read first.";
@@ -22,8 +18,9 @@ inline constexpr char16_t kNothingReadMessage[] =
 // channel; Update stores the kept values into the image.
 class CReadZeroADdlg final : public ui::DialogEvents {
  public:
-  CReadZeroADdlg(ui::Backend& backend, const ui::DialogTemplate& tmpl, link::Link& link,
-                 std::span<std::uint8_t, link::kImageSize> image, KeptZeroValues& kept);
+  // The dialog is made on template 166.
+  CReadZeroADdlg(ui::Backend& backend, link::Link& link, std::span<std::uint8_t, link::kImageSize> image,
+                 KeptZeroValues& kept);
   // Creates the dialog, runs it modally and returns ui::kResultOk or ui::kResultCancel.
   int DoModal();
 
@@ -38,7 +35,6 @@ class CReadZeroADdlg final : public ui::DialogEvents {
   void Update();
 
   ui::Backend& backend_;
-  const ui::DialogTemplate& template_;
   link::Link& link_;
   std::span<std::uint8_t, link::kImageSize> image_;
   KeptZeroValues& kept_;

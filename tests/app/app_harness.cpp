@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/templates/templates.h"
+#include "app/main_window_controls.h"
+#include "monitor/monitor_template.h"
+#include "pages/page_templates.h"
 
 namespace qelvo::app::testing {
 
@@ -16,8 +18,27 @@ void FakePage::OnShown(bool shown) {
   log_.push_back(std::to_string(index_) + (shown ? "+" : "-"));
 }
 
-std::unique_ptr<ui::PageWindow> FakePageFactory::MakePage(int pageIndex,
-                                                          const ui::DialogTemplate& tmpl) {
+namespace {
+
+const ui::DialogTemplate& RealTemplateOf(int pageIndex) {
+  switch (pageIndex) {
+    case kControlPage:
+      return pages::PageTemplate(pages::PageKind::Control);
+    case kMotorPage:
+      return pages::PageTemplate(pages::PageKind::Motor);
+    case kMonitorPage:
+      return monitor::MonitorPageTemplate();
+    case kComPage:
+      return pages::PageTemplate(pages::PageKind::Com);
+    default:
+      return pages::PageTemplate(pages::PageKind::Vehicle);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<ui::PageWindow> FakePageFactory::MakePage(int pageIndex) {
+  const ui::DialogTemplate& tmpl = RealTemplateOf(pageIndex);
   templateIds.push_back(tmpl.id);
   return std::make_unique<FakePage>(pageIndex, tmpl, records.at(pageIndex), log);
 }

@@ -47,9 +47,10 @@ class FakePage final : public ui::PageWindow {
   NotificationLog& log_;
 };
 
+// Makes fake pages on the templates of the real ones.
 class FakePageFactory final : public PageFactory {
  public:
-  std::unique_ptr<ui::PageWindow> MakePage(int pageIndex, const ui::DialogTemplate& tmpl) override;
+  std::unique_ptr<ui::PageWindow> MakePage(int pageIndex) override;
 
   // By page index 1..5.
   std::array<FakePageRecord, 6> records{};

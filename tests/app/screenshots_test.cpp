@@ -1,5 +1,6 @@
 // Pictures of the main window with each page, on Qt's offscreen platform against the
-// simulated controller, for the README. They land in the build folder's screenshots/.
+// simulated controller (as `--simulate` runs it), for the README. They land in the build
+// folder's screenshots/.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,11 @@
 #include <QString>
 #include <filesystem>
 
-#include "app/controller_connection.h"
 #include "app/main_window.h"
+#include "app/main_window_controls.h"
+#include "app/options.h"
 #include "app/pages/standard_page_factory.h"
-#include "app/run_state.h"
-#include "app/templates/control_ids.h"
-#include "sim/controller.h"
-#include "sim/pty_server.h"
+#include "app/window_program.h"
 #include "ui/qt/qt_backend.h"
 
 namespace qelvo::app {
@@ -34,16 +33,16 @@ TEST(Screenshots, MainWindowWithEachPage) {
   const std::filesystem::path dir = QELVO_SCREENSHOT_DIR;
   std::filesystem::create_directories(dir);
 
-  sim::SimulatedController controller;
-  controller.SetPaced(false);
-  auto started = sim::PtyServer::Start(controller);
-  ASSERT_TRUE(started.server) << started.error;
+  Options options;
+  options.simulate = "";
+  const WindowProgram::Started started = WindowProgram::Start(options);
+  ASSERT_TRUE(started.program) << started.error;
+  WindowProgram& program = *started.program;
 
-  auto state = std::make_unique<RunState>();
-  SerialConnection connection(state->link, {started.server->PortPath()});
+  // The main window alone, without the motor warning, driven by the posted task below.
   ui::QtBackend backend;
-  StandardPageFactory pages(backend, *state);
-  CQelvoUserAppDlg window(backend, *state, connection, pages);
+  StandardPageFactory pages(backend, program.state());
+  CQelvoUserAppDlg window(backend, program.state(), program.connection(), pages);
 
   const struct {
     int button;

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "app/app_harness.h"
+#include "app/main_window_controls.h"
 #include "app/messages.h"
-#include "app/templates/control_ids.h"
-#include "app/templates/templates.h"
 #include "e2e/hooked_backend.h"
 #include "link/commands.h"
 #include "link/posix_serial_ports.h"

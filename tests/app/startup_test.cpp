@@ -5,9 +5,8 @@
 
 #include "app/app_harness.h"
 #include "app/application.h"
+#include "app/main_window_controls.h"
 #include "app/messages.h"
-#include "app/templates/control_ids.h"
-#include "app/templates/templates.h"
 
 namespace qelvo::app::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/app_harness.h"
+#include "app/main_window_controls.h"
 #include "app/messages.h"
-#include "app/templates/control_ids.h"
 #include "sim/default_image.h"
 
 namespace qelvo::app::testing {

@@ -4,7 +4,8 @@
 #include <limits>
 #include <optional>
 
-#include "pages/page_template.h"
+#include "pages/page_controls.h"
+#include "ui/item_slots.h"
 
 namespace qelvo::e2e {
 
@@ -38,10 +39,10 @@ std::optional<Span> StorableValues(const catalogue::ParamItem& item) {
 }  // namespace
 
 std::vector<EditableRow> EditableRows(const catalogue::DescriptionTables& tables,
-                                      pages::PageKind kind, const ui::DialogTemplate& tmpl) {
+                                      pages::PageKind kind) {
   std::vector<EditableRow> rows;
   const std::vector<int> shown =
-      pages::ShownRows(tables, pages::SlotRowRange(kind, tables), pages::TemplateSlotCount(tmpl));
+      pages::ShownRows(tables, pages::SlotRowRange(kind, tables), pages::SlotCount(kind));
   for (int slot = 0; slot < static_cast<int>(shown.size()); ++slot) {
     const catalogue::ParamItem& item = tables.params[shown[slot]];
     const std::optional<Span> storable = StorableValues(item);
@@ -52,7 +53,7 @@ std::vector<EditableRow> EditableRows(const catalogue::DescriptionTables& tables
         {item.rangeH, storable->high, std::numeric_limits<std::int32_t>::max()});
     if (low >= high)
       continue;
-    rows.push_back({.editId = pages::EditId(slot),
+    rows.push_back({.editId = ui::SlotEditId(slot),
                     .item = item,
                     .low = static_cast<std::int32_t>(low),
                     .high = static_cast<std::int32_t>(high)});

@@ -5,7 +5,6 @@
 
 #include "catalogue/tables.h"
 #include "pages/page_rows.h"
-#include "ui/dialog.h"
 
 namespace qelvo::e2e {
 
@@ -20,6 +19,6 @@ struct EditableRow {
 
 // The page's editable decimal rows, in slot order.
 std::vector<EditableRow> EditableRows(const catalogue::DescriptionTables& tables,
-                                      pages::PageKind kind, const ui::DialogTemplate& tmpl);
+                                      pages::PageKind kind);
 
 }  // namespace qelvo::e2e

@@ -10,9 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/main_window_controls.h"
 #include "app/messages.h"
-#include "app/templates/control_ids.h"
-#include "app/templates/templates.h"
 #include "e2e/editable_rows.h"
 #include "e2e/simulated_port.h"
 #include "e2e/whole_program.h"
@@ -426,8 +425,7 @@ class FaultTable : public ::testing::TestWithParam<FaultCase> {
 
   // Types a new value into a Vehicle row, then Write; the model check is part of it.
   void Write(const FaultCase& c, ui::HeadlessDialog& window) {
-    const auto rows = EditableRows(program_.state->tables, pages::PageKind::Vehicle,
-                                   *app::PageTemplate(app::kVehiclePageTemplateId));
+    const auto rows = EditableRows(program_.state->tables, pages::PageKind::Vehicle);
     ASSERT_FALSE(rows.empty());
     const EditableRow& row = rows.front();
     const std::int32_t now = pages::ReadItemNumber(program_.state->image, row.item);

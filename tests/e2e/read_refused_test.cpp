@@ -8,8 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/templates/control_ids.h"
-#include "app/templates/templates.h"
+#include "app/main_window_controls.h"
 #include "e2e/editable_rows.h"
 #include "e2e/simulated_port.h"
 #include "e2e/whole_program.h"
@@ -44,12 +43,9 @@ TEST(ReadFromARefusingPage, ShowsTheRangeMessageThenReadsTheBlock) {
     int pageIndex;
     int button;
     pages::PageKind kind;
-    int templateId;
   } kCases[] = {
-      {"Vehicle", app::kVehiclePage, app::kVehicleButtonId, pages::PageKind::Vehicle,
-       app::kVehiclePageTemplateId},
-      {"Control", app::kControlPage, app::kControlButtonId, pages::PageKind::Control,
-       app::kControlPageTemplateId},
+      {"Vehicle", app::kVehiclePage, app::kVehicleButtonId, pages::PageKind::Vehicle},
+      {"Control", app::kControlPage, app::kControlButtonId, pages::PageKind::Control},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -64,8 +60,7 @@ TEST(ReadFromARefusingPage, ShowsTheRangeMessageThenReadsTheBlock) {
       }
       ui::HeadlessDialog* page = program.PageDialog(c.pageIndex);
       ASSERT_TRUE(page != nullptr && page->IsShown());
-      const auto rows =
-          EditableRows(program.state->tables, c.kind, *app::PageTemplate(c.templateId));
+      const auto rows = EditableRows(program.state->tables, c.kind);
       const auto row = std::find_if(rows.begin(), rows.end(), HasRoomAboveItsRange);
       ASSERT_NE(row, rows.end());
 

@@ -17,9 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window_controls.h"
 #include "app/messages.h"
-#include "app/templates/control_ids.h"
-#include "app/templates/templates.h"
 #include "e2e/editable_rows.h"
 #include "e2e/resident_memory.h"
 #include "e2e/simulated_port.h"
@@ -262,9 +261,7 @@ class SoakUser {
       default:
         break;
     }
-    // Templates 107 to 111 belong to pages 1 to 5.
-    return EditableRows(program_.state->tables, kind,
-                        *app::PageTemplate(app::kVehiclePageTemplateId + page - 1));
+    return EditableRows(program_.state->tables, kind);
   }
   // A shown parameter page shows the image.
   void ExpectThePageShowsTheImage(int page) {

@@ -1,9 +1,14 @@
 #include "e2e/whole_program.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 
+#include "app/main_window_controls.h"
 #include "app/messages.h"
-#include "app/templates/templates.h"
+#include "app/options.h"
+#include "monitor/monitor_controls.h"
+#include "pages/page_controls.h"
 
 namespace qelvo::e2e {
 
@@ -24,14 +29,23 @@ constexpr std::array<app::MessageId, 11> kCatalogue = {
 };
 
 constexpr std::array<int, 5> kPageTemplates = {
-    app::kVehiclePageTemplateId, app::kControlPageTemplateId, app::kMotorPageTemplateId,
-    app::kMonitorPageTemplateId, app::kComPageTemplateId,
+    pages::kVehiclePageTemplateId,   pages::kControlPageTemplateId, pages::kMotorPageTemplateId,
+    monitor::kMonitorPageTemplateId, pages::kComPageTemplateId,
 };
 
 }  // namespace
 
-WholeProgram::WholeProgram(const std::string& portPath)
-    : connection_(state->link, {portPath}), pages_(backend, *state) {}
+WholeProgram::WholeProgram(const std::string& portPath) {
+  app::Options options;
+  options.ports = {portPath};
+  app::WindowProgram::Started started = app::WindowProgram::Start(options);
+  if (!started.program) {
+    ADD_FAILURE() << started.error;
+    return;
+  }
+  program_ = std::move(started.program);
+  state = &program_->state();
+}
 
 app::RunEnd WholeProgram::Run(const std::vector<ui::Answer>& startAnswers, const User& user) {
   windowShown_ = false;
@@ -42,8 +56,7 @@ app::RunEnd WholeProgram::Run(const std::vector<ui::Answer>& startAnswers, const
     if (user)
       user(window);
   });
-  app::CQelvoUserAppApp program(backend, *state, connection_, pages_);
-  const app::RunEnd end = program.Run();
+  const app::RunEnd end = program_->Run(backend);
   headless.OnModal(app::kMainWindowTemplateId, nullptr);
   return end;
 }

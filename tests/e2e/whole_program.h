@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/controller_connection.h"
-#include "app/pages/standard_page_factory.h"
 #include "app/run_state.h"
+#include "app/window_program.h"
 #include "e2e/hooked_backend.h"
 #include "ui/headless/headless_backend.h"
 
 namespace qelvo::e2e {
 
-// The whole program on the headless dialogs, given one port: the motor warning answered Yes,
-// then the main window with the real pages until it closes.
+// The whole program, as the window's main wires it, on the headless dialogs and given one
+// port: the motor warning answered Yes, then the main window with the real pages until it
+// closes.
 class WholeProgram {
  public:
   using User = std::function<void(ui::HeadlessDialog& mainWindow)>;
@@ -35,11 +35,10 @@ class WholeProgram {
 
   ui::HeadlessBackend headless;
   HookedBackend backend{headless};
-  std::unique_ptr<app::RunState> state = std::make_unique<app::RunState>();
+  app::RunState* state = nullptr;  // the program's
 
  private:
-  app::SerialConnection connection_;
-  app::StandardPageFactory pages_;
+  std::unique_ptr<app::WindowProgram> program_;
   bool windowShown_ = false;
 };
 

@@ -10,12 +10,13 @@
 #include <thread>
 
 #include "monitor/monitor_controls.h"
-#include "monitor/monitor_template.h"
 #include "monitor/scripted_controller.h"
 #include "monitor/silent_port.h"
 #include "monitor/table_fixture.h"
 #include "support/scripted_stream.h"
 #include "ui/headless/headless_backend.h"
+#include "ui/item_slots.h"
+#include "ui/test_templates.h"
 
 namespace qelvo::monitor {
 namespace {
@@ -40,10 +41,9 @@ class MonitorPageTest : public ::testing::Test {
   }
 
   void CreatePage() {
-    page_ = std::make_unique<CMonitor1Dlg>(template_,
-                                           MonitorContext{backend_, link_, *tables_, imageValid_});
-    page_->CreateWindow(backend_, *parent_, testing::kPageArea);
-    dialog_ = backend_.FindDialog(template_.id);
+    page_ = std::make_unique<CMonitor1Dlg>(MonitorContext{backend_, link_, *tables_, imageValid_});
+    page_->CreateWindow(backend_, *parent_, ui::testing::kPageArea);
+    dialog_ = backend_.FindDialog(kMonitorPageTemplateId);
     ASSERT_NE(dialog_, nullptr);
   }
 
@@ -57,8 +57,7 @@ class MonitorPageTest : public ::testing::Test {
   std::size_t WritesNow() const { return stream_.Writes().size(); }
 
   ui::HeadlessBackend backend_;
-  ui::DialogTemplate template_ = testing::MonitorTemplate();
-  ui::DialogTemplate parentTemplate_ = testing::ParentTemplate();
+  ui::DialogTemplate parentTemplate_ = ui::testing::PageAreaParent();
   ui::DialogEvents parentEvents_;
   std::unique_ptr<ui::Dialog> parent_;
   test_support::ScriptedStream stream_;
@@ -74,7 +73,7 @@ class MonitorPageTest : public ::testing::Test {
 
 TEST_F(MonitorPageTest, FirstShowPlacesOneSlotPerItem) {
   CreatePage();
-  EXPECT_FALSE(dialog_->ControlVisible(EditIdOfSlot(0)));
+  EXPECT_FALSE(dialog_->ControlVisible(ui::SlotEditId(0)));
 
   page_->Show();
   page_->Hide();
@@ -82,10 +81,10 @@ TEST_F(MonitorPageTest, FirstShowPlacesOneSlotPerItem) {
   const std::u16string names[] = {u"TPS Pedal", u"Fault", u"Motor Speed"};
   for (int slot = 0; slot < kItemSlots; ++slot) {
     const bool used = slot < 3;
-    EXPECT_EQ(dialog_->ControlVisible(LabelIdOfSlot(slot)), used) << "slot " << slot;
-    EXPECT_EQ(dialog_->ControlVisible(EditIdOfSlot(slot)), used) << "slot " << slot;
+    EXPECT_EQ(dialog_->ControlVisible(ui::SlotLabelId(slot)), used) << "slot " << slot;
+    EXPECT_EQ(dialog_->ControlVisible(ui::SlotEditId(slot)), used) << "slot " << slot;
     if (used) {
-      EXPECT_EQ(dialog_->Text(LabelIdOfSlot(slot)), names[slot]);
+      EXPECT_EQ(dialog_->Text(ui::SlotLabelId(slot)), names[slot]);
     }
   }
   EXPECT_EQ(dialog_->Text(kStatusLabelId), u"Status");
@@ -98,10 +97,10 @@ TEST_F(MonitorPageTest, ColoursTheStatusBoxTipsAreaAndFaultEdit) {
   page_->Hide();
 
   EXPECT_EQ(dialog_->TextColor(kStatusBoxId), ui::kFailureRed);  // nothing answered yet
-  EXPECT_EQ(dialog_->TextColor(kTipsAreaId), ui::kTipsBlue);
-  EXPECT_EQ(dialog_->TextColor(EditIdOfSlot(1)), ui::kFailureRed);
-  EXPECT_EQ(dialog_->TextColor(EditIdOfSlot(0)), std::nullopt);
-  EXPECT_EQ(dialog_->TextColor(EditIdOfSlot(2)), std::nullopt);
+  EXPECT_EQ(dialog_->TextColor(ui::kTipsAreaId), ui::kTipsBlue);
+  EXPECT_EQ(dialog_->TextColor(ui::SlotEditId(1)), ui::kFailureRed);
+  EXPECT_EQ(dialog_->TextColor(ui::SlotEditId(0)), std::nullopt);
+  EXPECT_EQ(dialog_->TextColor(ui::SlotEditId(2)), std::nullopt);
 }
 
 TEST_F(MonitorPageTest, LastFaultCodedItemOwnsTheRedEdit) {
@@ -110,25 +109,25 @@ TEST_F(MonitorPageTest, LastFaultCodedItemOwnsTheRedEdit) {
   page_->Show();
   page_->Hide();
 
-  EXPECT_EQ(dialog_->TextColor(EditIdOfSlot(0)), std::nullopt);
-  EXPECT_EQ(dialog_->TextColor(EditIdOfSlot(1)), ui::kFailureRed);
+  EXPECT_EQ(dialog_->TextColor(ui::SlotEditId(0)), std::nullopt);
+  EXPECT_EQ(dialog_->TextColor(ui::SlotEditId(1)), ui::kFailureRed);
 }
 
 TEST_F(MonitorPageTest, FocusShowsTheItemsTips) {
   CreatePage();
   page_->Show();
 
-  ASSERT_TRUE(dialog_->Focus(EditIdOfSlot(2)));
-  EXPECT_EQ(dialog_->Text(kTipsAreaId), u"motor RPM");
-  ASSERT_TRUE(dialog_->Focus(EditIdOfSlot(0)));
-  EXPECT_EQ(dialog_->Text(kTipsAreaId), u"The accelerator AD");
+  ASSERT_TRUE(dialog_->Focus(ui::SlotEditId(2)));
+  EXPECT_EQ(dialog_->Text(ui::kTipsAreaId), u"motor RPM");
+  ASSERT_TRUE(dialog_->Focus(ui::SlotEditId(0)));
+  EXPECT_EQ(dialog_->Text(ui::kTipsAreaId), u"The accelerator AD");
   // The status box has no tips: the last ones stay.
   ASSERT_TRUE(dialog_->Focus(kStatusBoxId));
-  EXPECT_EQ(dialog_->Text(kTipsAreaId), u"The accelerator AD");
+  EXPECT_EQ(dialog_->Text(ui::kTipsAreaId), u"The accelerator AD");
   // Ids past the items' slots, whatever sends them.
-  page_->OnEditFocus(EditIdOfSlot(3));
-  page_->OnEditFocus(kFirstLabelId);
-  EXPECT_EQ(dialog_->Text(kTipsAreaId), u"The accelerator AD");
+  page_->OnEditFocus(ui::SlotEditId(3));
+  page_->OnEditFocus(ui::kFirstSlotLabelId);
+  EXPECT_EQ(dialog_->Text(ui::kTipsAreaId), u"The accelerator AD");
   page_->Hide();
 }
 
@@ -140,7 +139,7 @@ TEST_F(MonitorPageTest, EmptyTableShowsOnlyTheStatusRow) {
   EXPECT_TRUE(RunTicksUntilStatus(u"Success!"));
   page_->Hide();
   for (int slot = 0; slot < kItemSlots; ++slot)
-    EXPECT_FALSE(dialog_->ControlVisible(EditIdOfSlot(slot))) << "slot " << slot;
+    EXPECT_FALSE(dialog_->ControlVisible(ui::SlotEditId(slot))) << "slot " << slot;
   EXPECT_EQ(dialog_->Text(kStatusLabelId), u"Status");
 }
 
@@ -154,7 +153,7 @@ TEST_F(MonitorPageTest, WithoutAValidImageNothingHappens) {
 
   EXPECT_EQ(WritesNow(), 0u);
   EXPECT_EQ(backend_.PendingPosted(), 0u);
-  EXPECT_FALSE(dialog_->ControlVisible(EditIdOfSlot(0)));
+  EXPECT_FALSE(dialog_->ControlVisible(ui::SlotEditId(0)));
   EXPECT_NE(dialog_->Text(kStatusLabelId), u"Status");
 }
 
@@ -166,7 +165,7 @@ TEST_F(MonitorPageTest, LabelsArePlacedByTheFirstNotificationWithAValidImage) {
 
   page_->Hide();
 
-  EXPECT_TRUE(dialog_->ControlVisible(EditIdOfSlot(0)));
+  EXPECT_TRUE(dialog_->ControlVisible(ui::SlotEditId(0)));
   EXPECT_EQ(dialog_->Text(kStatusLabelId), u"Status");
   EXPECT_EQ(WritesNow(), 0u);
 }
@@ -183,10 +182,10 @@ TEST_F(MonitorPageTest, ReloadedTablesArePlacedAnew) {
   page_->Show();
   page_->Hide();
 
-  EXPECT_EQ(dialog_->Text(LabelIdOfSlot(0)), u"Forward SW");
-  EXPECT_EQ(dialog_->Text(LabelIdOfSlot(1)), u"Faults");
-  EXPECT_FALSE(dialog_->ControlVisible(EditIdOfSlot(2)));
-  EXPECT_EQ(dialog_->TextColor(EditIdOfSlot(1)), ui::kFailureRed);
+  EXPECT_EQ(dialog_->Text(ui::SlotLabelId(0)), u"Forward SW");
+  EXPECT_EQ(dialog_->Text(ui::SlotLabelId(1)), u"Faults");
+  EXPECT_FALSE(dialog_->ControlVisible(ui::SlotEditId(2)));
+  EXPECT_EQ(dialog_->TextColor(ui::SlotEditId(1)), ui::kFailureRed);
 }
 
 // ---- Ticks while shown ----
@@ -200,13 +199,13 @@ TEST_F(MonitorPageTest, ShownPageDrawsEveryTick) {
 
   ASSERT_TRUE(RunTicksUntilStatus(u"Success!"));
   EXPECT_EQ(dialog_->TextColor(kStatusBoxId), ui::kSuccessGreen);
-  EXPECT_EQ(dialog_->Text(EditIdOfSlot(0)), u"77");
-  EXPECT_EQ(dialog_->Text(EditIdOfSlot(2)), u"4660");
+  EXPECT_EQ(dialog_->Text(ui::SlotEditId(0)), u"77");
+  EXPECT_EQ(dialog_->Text(ui::SlotEditId(2)), u"4660");
 
   controller_.Update([](auto& c) { c.silent = {true, true, true}; });
   ASSERT_TRUE(RunTicksUntilStatus(u"Failure!"));
   EXPECT_EQ(dialog_->TextColor(kStatusBoxId), ui::kFailureRed);
-  EXPECT_EQ(dialog_->Text(EditIdOfSlot(0)), u"77");  // the last reading stays
+  EXPECT_EQ(dialog_->Text(ui::SlotEditId(0)), u"77");  // the last reading stays
   page_->Hide();
 }
 
@@ -216,7 +215,7 @@ TEST_F(MonitorPageTest, FaultNameAppearsOnTheTenthTick) {
   page_->Show();
 
   EXPECT_TRUE(backend_.RunPostedUntil(
-      [&] { return dialog_->Text(EditIdOfSlot(1)) == u"Fault 2"; },
+      [&] { return dialog_->Text(ui::SlotEditId(1)) == u"Fault 2"; },
       std::chrono::duration_cast<std::chrono::milliseconds>(kWaitForTicks)));
   page_->Hide();
 }
@@ -336,15 +335,15 @@ TEST_F(DroppedTickTest, ATickDroppedUnshownPassesOverNoFaultName) {
   ASSERT_TRUE(holding_.WaitUntilHeld(kWaitForTicks * 2));
   page_->Hide();
   backend_.RunPosted();
-  ASSERT_EQ(dialog_->Text(EditIdOfSlot(1)), u"") << "no fault text before the tenth tick";
+  ASSERT_EQ(dialog_->Text(ui::SlotEditId(1)), u"") << "no fault text before the tenth tick";
 
   page_->Show();
   ASSERT_TRUE(backend_.RunPostedUntil(
-      [&] { return !dialog_->Text(EditIdOfSlot(1)).empty(); },
+      [&] { return !dialog_->Text(ui::SlotEditId(1)).empty(); },
       std::chrono::duration_cast<std::chrono::milliseconds>(kWaitForTicks * 2)));
   page_->Hide();
 
-  EXPECT_EQ(dialog_->Text(EditIdOfSlot(1)), u"Fault 2");
+  EXPECT_EQ(dialog_->Text(ui::SlotEditId(1)), u"Fault 2");
 }
 
 // ---- Stopping with a silent controller ----

@@ -11,10 +11,11 @@
 #include "link/commands.h"
 #include "monitor/monitor_controls.h"
 #include "monitor/monitor_page.h"
-#include "monitor/monitor_template.h"
 #include "monitor/table_fixture.h"
 #include "support/scripted_stream.h"
 #include "ui/headless/headless_backend.h"
+#include "ui/item_slots.h"
+#include "ui/test_templates.h"
 
 namespace qelvo::monitor {
 namespace {
@@ -102,8 +103,7 @@ class NumberingController final : public link::ByteStream {
 
 TEST(MonitorResumeTest, TickCounterAndFaultCursorGoOnAfterAHideAndShow) {
   ui::HeadlessBackend backend;
-  const ui::DialogTemplate parentTemplate = testing::ParentTemplate();
-  const ui::DialogTemplate pageTemplate = testing::MonitorTemplate();
+  const ui::DialogTemplate parentTemplate = ui::testing::PageAreaParent();
   ui::DialogEvents parentEvents;
   auto parent = backend.CreateDialog(parentTemplate, parentEvents);
   parent->Show();
@@ -113,15 +113,15 @@ TEST(MonitorResumeTest, TickCounterAndFaultCursorGoOnAfterAHideAndShow) {
   const auto tables =
       MonitorTables({Item(0, 1, 0, u"uo", u"Tick"), Item(16, 2, 1, u"h", u"Fault")}, 16);
   const bool imageValid = true;
-  CMonitor1Dlg page(pageTemplate, MonitorContext{backend, link, *tables, imageValid});
-  page.CreateWindow(backend, *parent, testing::kPageArea);
-  ui::HeadlessDialog* dialog = backend.FindDialog(pageTemplate.id);
+  CMonitor1Dlg page(MonitorContext{backend, link, *tables, imageValid});
+  page.CreateWindow(backend, *parent, ui::testing::kPageArea);
+  ui::HeadlessDialog* dialog = backend.FindDialog(kMonitorPageTemplateId);
   ASSERT_NE(dialog, nullptr);
   const auto tickShown = [&](std::u16string_view tick) {
-    return backend.RunPostedUntil([&] { return dialog->Text(EditIdOfSlot(0)) == tick; },
+    return backend.RunPostedUntil([&] { return dialog->Text(ui::SlotEditId(0)) == tick; },
                                   kWaitForTicks);
   };
-  const auto faultText = [&] { return dialog->Text(EditIdOfSlot(1)); };
+  const auto faultText = [&] { return dialog->Text(ui::SlotEditId(1)); };
 
   controller.HoldTick(14);
   page.Show();

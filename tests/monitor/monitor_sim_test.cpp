@@ -10,11 +10,12 @@
 #include "link/serial_port.h"
 #include "monitor/monitor_controls.h"
 #include "monitor/monitor_page.h"
-#include "monitor/monitor_template.h"
 #include "sim/controller.h"
 #include "sim/live_data.h"
 #include "sim/pty_server.h"
 #include "ui/headless/headless_backend.h"
+#include "ui/item_slots.h"
+#include "ui/test_templates.h"
 
 namespace qelvo::monitor {
 namespace {
@@ -45,10 +46,9 @@ class MonitorSimTest : public ::testing::Test {
 
     parent_ = backend_.CreateDialog(parentTemplate_, parentEvents_);
     parent_->Show();
-    page_ = std::make_unique<CMonitor1Dlg>(template_,
-                                           MonitorContext{backend_, link_, *tables_, imageValid_});
-    page_->CreateWindow(backend_, *parent_, testing::kPageArea);
-    dialog_ = backend_.FindDialog(template_.id);
+    page_ = std::make_unique<CMonitor1Dlg>(MonitorContext{backend_, link_, *tables_, imageValid_});
+    page_->CreateWindow(backend_, *parent_, ui::testing::kPageArea);
+    dialog_ = backend_.FindDialog(kMonitorPageTemplateId);
   }
 
   void TearDown() override {
@@ -56,7 +56,7 @@ class MonitorSimTest : public ::testing::Test {
     link_.port = nullptr;
   }
 
-  std::u16string Edit(int slot) const { return dialog_->Text(EditIdOfSlot(slot)); }
+  std::u16string Edit(int slot) const { return dialog_->Text(ui::SlotEditId(slot)); }
 
   sim::SimulatedController controller_;
   std::unique_ptr<sim::PtyServer> server_;
@@ -66,8 +66,7 @@ class MonitorSimTest : public ::testing::Test {
       std::make_unique<catalogue::DescriptionTables>();
   bool imageValid_ = true;
   ui::HeadlessBackend backend_;
-  ui::DialogTemplate template_ = testing::MonitorTemplate();
-  ui::DialogTemplate parentTemplate_ = testing::ParentTemplate();
+  ui::DialogTemplate parentTemplate_ = ui::testing::PageAreaParent();
   ui::DialogEvents parentEvents_;
   std::unique_ptr<ui::Dialog> parent_;
   std::unique_ptr<CMonitor1Dlg> page_;
@@ -89,7 +88,7 @@ TEST_F(MonitorSimTest, LiveValuesChangeOnScreen) {
 
   EXPECT_TRUE(moving) << pedalReadings.size() << " pedal readings";
   EXPECT_EQ(dialog_->TextColor(kStatusBoxId), ui::kSuccessGreen);
-  EXPECT_EQ(dialog_->Text(LabelIdOfSlot(kTpsSlot)), u"TPS Pedal");
+  EXPECT_EQ(dialog_->Text(ui::SlotLabelId(kTpsSlot)), u"TPS Pedal");
 }
 
 TEST_F(MonitorSimTest, ActiveFaultIsNamed) {

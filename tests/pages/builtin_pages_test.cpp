@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "app/templates/templates.h"
 #include "catalogue/loader.h"
 #include "pages/page_fixture.h"
 #include "pages/parameter_page.h"
@@ -40,13 +39,10 @@ TEST_F(BuiltinPagesTest, UntouchedPagesGiveBackTheImageByteForByte) {
     const link::CalibrationImage before = image_;
 
     std::unique_ptr<pages::ParameterPage> all[] = {
-        std::make_unique<pages::CVehicleDlg>(*app::PageTemplate(app::kVehiclePageTemplateId),
-                                             Context(), [] { return ui::kResultCancel; }),
-        std::make_unique<pages::CControlDlg>(*app::PageTemplate(app::kControlPageTemplateId),
-                                             Context()),
-        std::make_unique<pages::CMotorDlg>(*app::PageTemplate(app::kMotorPageTemplateId),
-                                           Context()),
-        std::make_unique<pages::CCOMDlg>(*app::PageTemplate(app::kComPageTemplateId), Context()),
+        std::make_unique<pages::CVehicleDlg>(Context(), [] { return ui::kResultCancel; }),
+        std::make_unique<pages::CControlDlg>(Context()),
+        std::make_unique<pages::CMotorDlg>(Context()),
+        std::make_unique<pages::CCOMDlg>(Context()),
     };
     for (const auto& page : all) {
       Create(*page);

@@ -13,14 +13,10 @@
 #include "pages/item_codec.h"
 #include "pages/row_collection.h"
 
-#ifdef QELVO_HAVE_BUILTIN_TABLES
 #include "catalogue/builtin_tables.h"
 #include "catalogue/loader.h"
 #include "catalogue/validate.h"
-#endif
-#ifdef QELVO_HAVE_SIM
 #include "sim/default_image.h"
-#endif
 
 namespace qelvo::pages {
 namespace {
@@ -90,7 +86,6 @@ TEST(FormatRoundTrip, EveryKindCodeAndWidthGivesBackItsBytes) {
   }
 }
 
-#ifdef QELVO_HAVE_BUILTIN_TABLES
 struct BuiltinTable {
   int id;
   const char* family;
@@ -120,7 +115,6 @@ TEST(FormatRoundTrip, EveryShownRowOfEveryBuiltinTableGivesBackItsBytes) {
   }
 }
 
-#ifdef QELVO_HAVE_SIM
 TEST(FormatRoundTrip, TheSimulatedControllersBlockCollectsUnchanged) {
   for (const BuiltinTable& table : kBuiltinTables) {
     sim::Identity identity;
@@ -141,8 +135,6 @@ TEST(FormatRoundTrip, TheSimulatedControllersBlockCollectsUnchanged) {
     }
   }
 }
-#endif
-#endif
 
 }  // namespace
 }  // namespace qelvo::pages

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/templates/templates.h"
 #include "catalogue/tables.h"
 #include "link/commands.h"
 #include "pages/page_context.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/headless/headless_dialog.h"
 #include "ui/page_window.h"
+#include "ui/test_templates.h"
 
 namespace qelvo::test_pages {
 
@@ -20,7 +20,7 @@ namespace qelvo::test_pages {
 class PageFixture : public ::testing::Test {
  protected:
   PageFixture() {
-    parent_ = backend_.CreateDialog(app::MainWindowTemplate(), parentEvents_);
+    parent_ = backend_.CreateDialog(parentTemplate_, parentEvents_);
     parent_->Show();
   }
 
@@ -40,14 +40,15 @@ class PageFixture : public ::testing::Test {
   pages::PageContext Context() { return {backend_, *tables_, image_, imageValid_}; }
 
   // Creates the page's window in the page area, hidden.
-  void Create(ui::PageWindow& page) { page.CreateWindow(backend_, *parent_, kPageArea); }
+  void Create(ui::PageWindow& page) {
+    page.CreateWindow(backend_, *parent_, ui::testing::kPageArea);
+  }
 
   static ui::HeadlessDialog& Window(const ui::PageWindow& page) {
     return *static_cast<ui::HeadlessDialog*>(page.window());
   }
 
-  static constexpr ui::Rect kPageArea{91, 62, 400, 300};
-
+  const ui::DialogTemplate parentTemplate_ = ui::testing::PageAreaParent();
   ui::HeadlessBackend backend_;
   ui::DialogEvents parentEvents_;
   std::unique_ptr<ui::Dialog> parent_;

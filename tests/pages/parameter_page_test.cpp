@@ -7,14 +7,15 @@
 #include "pages/item_codec.h"
 #include "pages/page_fixture.h"
 #include "pages/param_row.h"
+#include "ui/item_slots.h"
 
 namespace qelvo::test_pages {
 namespace {
 
 using catalogue::ParamItem;
 using pages::CControlDlg;
-using pages::EditId;
-using pages::LabelId;
+using ui::SlotEditId;
+using ui::SlotLabelId;
 
 constexpr int kTips = 1001;
 
@@ -27,12 +28,11 @@ class ControlPageTest : public PageFixture {
     SetRows(rows, 1, end, end);
   }
   void MakePage() {
-    page_ = std::make_unique<CControlDlg>(template_, Context());
+    page_ = std::make_unique<CControlDlg>(Context());
     Create(*page_);
   }
   ui::HeadlessDialog& Page() { return Window(*page_); }
 
-  const ui::DialogTemplate& template_ = *app::PageTemplate(app::kControlPageTemplateId);
   std::unique_ptr<CControlDlg> page_;
 };
 
@@ -63,19 +63,19 @@ TEST_F(ControlPageTest, ShownRowsTakeConsecutiveSlotsWithTheirCaptions) {
       {u"First", true, u"7"}, {u"Read only", false, u"250"}, {u"En two", true, u"3"}};
   for (int slot = 0; slot < 3; ++slot) {
     SCOPED_TRACE(slot);
-    EXPECT_TRUE(Page().ControlVisible(LabelId(slot)));
-    EXPECT_TRUE(Page().ControlVisible(EditId(slot)));
-    EXPECT_EQ(Page().Text(LabelId(slot)), expected[slot].caption);
-    EXPECT_EQ(Page().AccessibleName(EditId(slot)), expected[slot].caption);
-    EXPECT_EQ(Page().Enabled(EditId(slot)), expected[slot].enabled);
-    EXPECT_EQ(Page().Text(EditId(slot)), expected[slot].value);
+    EXPECT_TRUE(Page().ControlVisible(SlotLabelId(slot)));
+    EXPECT_TRUE(Page().ControlVisible(SlotEditId(slot)));
+    EXPECT_EQ(Page().Text(SlotLabelId(slot)), expected[slot].caption);
+    EXPECT_EQ(Page().AccessibleName(SlotEditId(slot)), expected[slot].caption);
+    EXPECT_EQ(Page().Enabled(SlotEditId(slot)), expected[slot].enabled);
+    EXPECT_EQ(Page().Text(SlotEditId(slot)), expected[slot].value);
   }
   for (int slot = 3; slot < 48; ++slot) {
-    EXPECT_FALSE(Page().ControlVisible(LabelId(slot))) << slot;
-    EXPECT_FALSE(Page().ControlVisible(EditId(slot))) << slot;
+    EXPECT_FALSE(Page().ControlVisible(SlotLabelId(slot))) << slot;
+    EXPECT_FALSE(Page().ControlVisible(SlotEditId(slot))) << slot;
   }
   EXPECT_EQ(Page().TextColor(kTips), ui::kTipsBlue);
-  EXPECT_EQ(Page().TextColor(LabelId(0)), std::nullopt);
+  EXPECT_EQ(Page().TextColor(SlotLabelId(0)), std::nullopt);
 }
 
 TEST_F(ControlPageTest, RowsWithoutFormatLeaveTheirEditsEmpty) {
@@ -86,10 +86,10 @@ TEST_F(ControlPageTest, RowsWithoutFormatLeaveTheirEditsEmpty) {
 
   page_->Show();
 
-  EXPECT_EQ(Page().Text(EditId(0)), u"255");
-  EXPECT_EQ(Page().Text(EditId(1)), u"");
-  EXPECT_TRUE(Page().ControlVisible(EditId(2)));
-  EXPECT_EQ(Page().Text(EditId(2)), u"");
+  EXPECT_EQ(Page().Text(SlotEditId(0)), u"255");
+  EXPECT_EQ(Page().Text(SlotEditId(1)), u"");
+  EXPECT_TRUE(Page().ControlVisible(SlotEditId(2)));
+  EXPECT_EQ(Page().Text(SlotEditId(2)), u"");
 }
 
 TEST_F(ControlPageTest, EveryShowRefillsFromTheImage) {
@@ -98,7 +98,7 @@ TEST_F(ControlPageTest, EveryShowRefillsFromTheImage) {
   image_[131] = 20;
   MakePage();
   page_->Show();
-  ASSERT_TRUE(Page().Type(EditId(0), u"11"));
+  ASSERT_TRUE(Page().Type(SlotEditId(0), u"11"));
   page_->Hide();
   EXPECT_EQ(image_[130], 11);
   EXPECT_TRUE(page_->PageValid());
@@ -106,8 +106,8 @@ TEST_F(ControlPageTest, EveryShowRefillsFromTheImage) {
   image_[131] = 21;  // a Read brought in a new value
   page_->Show();
 
-  EXPECT_EQ(Page().Text(EditId(0)), u"11");
-  EXPECT_EQ(Page().Text(EditId(1)), u"21");
+  EXPECT_EQ(Page().Text(SlotEditId(0)), u"11");
+  EXPECT_EQ(Page().Text(SlotEditId(1)), u"21");
   EXPECT_FALSE(page_->PageValid());
 }
 
@@ -118,7 +118,7 @@ TEST_F(ControlPageTest, NotificationsWithoutAValidImageChangeNothing) {
   MakePage();
 
   page_->Show();
-  EXPECT_FALSE(Page().ControlVisible(EditId(0)));
+  EXPECT_FALSE(Page().ControlVisible(SlotEditId(0)));
   page_->Hide();
   EXPECT_FALSE(page_->PageValid());
 
@@ -132,7 +132,7 @@ TEST_F(ControlPageTest, NotificationsWithoutAValidImageChangeNothing) {
   image_[130] = 6;
   page_->Show();
   EXPECT_TRUE(page_->PageValid());
-  EXPECT_EQ(Page().Text(EditId(0)), u"5");
+  EXPECT_EQ(Page().Text(SlotEditId(0)), u"5");
 }
 
 TEST_F(ControlPageTest, FocusShowsTheHelpTextOfTheSlotsRow) {
@@ -150,13 +150,13 @@ TEST_F(ControlPageTest, FocusShowsTheHelpTextOfTheSlotsRow) {
   MakePage();
   page_->Show();
 
-  ASSERT_TRUE(Page().Focus(EditId(0)));
+  ASSERT_TRUE(Page().Focus(SlotEditId(0)));
   EXPECT_EQ(Page().Text(kTips), u"Phase Current Percent. Range:20~100");
 
   // The 48th slot's edit (1105) takes the focus but has no help text.
-  ASSERT_TRUE(Page().Focus(EditId(47)));
+  ASSERT_TRUE(Page().Focus(SlotEditId(47)));
   EXPECT_EQ(Page().Text(kTips), u"Phase Current Percent. Range:20~100");
-  ASSERT_TRUE(Page().Focus(EditId(46)));
+  ASSERT_TRUE(Page().Focus(SlotEditId(46)));
   EXPECT_EQ(Page().Text(kTips), u"Second last. Range:0~255");
 }
 
@@ -166,8 +166,8 @@ TEST_F(ControlPageTest, FocusOnAnEditBeyondTheShownRowsLeavesTheTips) {
   page_->Show();
   Page().SetText(kTips, u"before");
 
-  page_->OnEditFocus(EditId(1));
-  page_->OnEditFocus(LabelId(0));
+  page_->OnEditFocus(SlotEditId(1));
+  page_->OnEditFocus(SlotLabelId(0));
 
   EXPECT_EQ(Page().Text(kTips), u"before");
 }
@@ -183,7 +183,7 @@ TEST_F(ControlPageTest, NoMoreRowsThanTheTemplateHasSlots) {
   MakePage();
 
   page_->Show();
-  ASSERT_TRUE(Page().Type(EditId(47), u"60"));
+  ASSERT_TRUE(Page().Type(SlotEditId(47), u"60"));
   page_->Hide();
 
   EXPECT_TRUE(page_->PageValid());
@@ -202,9 +202,9 @@ TEST_F(ControlPageTest, ARefusedRowStopsTheCollectionAndTheNextShowRefills) {
   MakePage();
   page_->Show();
 
-  ASSERT_TRUE(Page().Type(EditId(0), u"7"));
-  ASSERT_TRUE(Page().Type(EditId(1), u"101"));
-  ASSERT_TRUE(Page().Type(EditId(2), u"999"));
+  ASSERT_TRUE(Page().Type(SlotEditId(0), u"7"));
+  ASSERT_TRUE(Page().Type(SlotEditId(1), u"101"));
+  ASSERT_TRUE(Page().Type(SlotEditId(2), u"999"));
   page_->Hide();
 
   ASSERT_EQ(backend_.Messages().size(), 1u);
@@ -219,9 +219,9 @@ TEST_F(ControlPageTest, ARefusedRowStopsTheCollectionAndTheNextShowRefills) {
   EXPECT_EQ(image_[133], 0xF4);
 
   page_->Show();
-  EXPECT_EQ(Page().Text(EditId(0)), u"7");
-  EXPECT_EQ(Page().Text(EditId(1)), u"50");
-  EXPECT_EQ(Page().Text(EditId(2)), u"500");
+  EXPECT_EQ(Page().Text(SlotEditId(0)), u"7");
+  EXPECT_EQ(Page().Text(SlotEditId(1)), u"50");
+  EXPECT_EQ(Page().Text(SlotEditId(2)), u"500");
 }
 
 TEST_F(ControlPageTest, UntouchedValuesOutOfRangeBlockOnlyEditableRows) {
@@ -254,11 +254,11 @@ TEST_F(ControlPageTest, ReloadedTablesPlaceTheLabelsAnew) {
   image_[140] = 9;
   page_->Show();
 
-  EXPECT_EQ(Page().Text(LabelId(0)), u"New A");
-  EXPECT_TRUE(Page().Enabled(EditId(0)));
-  EXPECT_EQ(Page().Text(EditId(0)), u"9");
-  EXPECT_FALSE(Page().ControlVisible(LabelId(1)));
-  EXPECT_FALSE(Page().ControlVisible(EditId(2)));
+  EXPECT_EQ(Page().Text(SlotLabelId(0)), u"New A");
+  EXPECT_TRUE(Page().Enabled(SlotEditId(0)));
+  EXPECT_EQ(Page().Text(SlotEditId(0)), u"9");
+  EXPECT_FALSE(Page().ControlVisible(SlotLabelId(1)));
+  EXPECT_FALSE(Page().ControlVisible(SlotEditId(2)));
 }
 
 TEST_F(ControlPageTest, DestroyingAShownPageStoresNothingAndAsksNothing) {
@@ -266,7 +266,7 @@ TEST_F(ControlPageTest, DestroyingAShownPageStoresNothingAndAsksNothing) {
   image_[130] = 50;
   MakePage();
   page_->Show();
-  ASSERT_TRUE(Page().Type(EditId(0), u"0"));
+  ASSERT_TRUE(Page().Type(SlotEditId(0), u"0"));
 
   page_->DestroyWindow();
 

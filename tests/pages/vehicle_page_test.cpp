@@ -8,14 +8,16 @@
 #include "pages/page_fixture.h"
 #include "pages/param_row.h"
 #include "support/scripted_stream.h"
+#include "ui/item_slots.h"
 #include "zero/zero_dialog.h"
+#include "zero/zero_dialog_controls.h"
 
 namespace qelvo::test_pages {
 namespace {
 
 using catalogue::ParamItem;
 using pages::CVehicleDlg;
-using pages::EditId;
+using ui::SlotEditId;
 
 constexpr int kTips = 1001;
 constexpr int kFirstBox = 1106;
@@ -56,7 +58,7 @@ class VehiclePageTest : public PageFixture {
     image_[21] = 0b0100'1010;
     image_[30] = 10;
     image_[31] = 50;
-    page_ = std::make_unique<CVehicleDlg>(template_, Context(), [this] { return RunZero(); });
+    page_ = std::make_unique<CVehicleDlg>(Context(), [this] { return RunZero(); });
     Create(*page_);
   }
 
@@ -68,7 +70,6 @@ class VehiclePageTest : public PageFixture {
 
   ui::HeadlessDialog& Page() { return Window(*page_); }
 
-  const ui::DialogTemplate& template_ = *app::PageTemplate(app::kVehiclePageTemplateId);
   std::unique_ptr<CVehicleDlg> page_;
   std::function<int()> zeroDialog_;
   int zeroRuns_ = 0;
@@ -101,8 +102,8 @@ TEST_F(VehiclePageTest, ShownFlagRowsTakeConsecutiveBoxesMarkedFromTheirBits) {
     EXPECT_FALSE(Page().ControlVisible(id)) << id;
   // Item slots begin with row 16.
   EXPECT_EQ(Page().Text(1010), u"Speed");
-  EXPECT_EQ(Page().Text(EditId(0)), u"10");
-  EXPECT_EQ(Page().Text(EditId(1)), u"50");
+  EXPECT_EQ(Page().Text(SlotEditId(0)), u"10");
+  EXPECT_EQ(Page().Text(SlotEditId(1)), u"50");
 }
 
 TEST_F(VehiclePageTest, HidingStoresTheShownFlagsAndKeepsEveryOtherBit) {
@@ -132,8 +133,8 @@ TEST_F(VehiclePageTest, ClickingABoxShowsItsTipsWithoutRangeAndStoresNothing) {
 TEST_F(VehiclePageTest, AFlagChangeSurvivesARefusedEdit) {
   page_->Show();
   ASSERT_TRUE(Page().Click(kFirstBox + 1));  // 20.1 on
-  ASSERT_TRUE(Page().Type(EditId(0), u"11"));
-  ASSERT_TRUE(Page().Type(EditId(1), u"150"));
+  ASSERT_TRUE(Page().Type(SlotEditId(0), u"11"));
+  ASSERT_TRUE(Page().Type(SlotEditId(1), u"150"));
 
   page_->Hide();
 
@@ -175,7 +176,7 @@ TEST_F(VehiclePageTest, ClosingTheZeroDialogShowsTheImageAgain) {
   page_->Show();
   const link::CalibrationImage before = image_;
   ASSERT_TRUE(Page().Click(kFirstBox));
-  ASSERT_TRUE(Page().Type(EditId(0), u"99"));
+  ASSERT_TRUE(Page().Type(SlotEditId(0), u"99"));
   Page().SetText(kReadZero, u"changed");
   zeroDialog_ = [this] {
     image_[31] = 60;  // what an Update stores shows on the page
@@ -187,8 +188,8 @@ TEST_F(VehiclePageTest, ClosingTheZeroDialogShowsTheImageAgain) {
   EXPECT_EQ(zeroRuns_, 1);
   EXPECT_EQ(imageDuringZero_, before) << "the page must not be collected before the dialog";
   EXPECT_TRUE(Page().Checked(kFirstBox));
-  EXPECT_EQ(Page().Text(EditId(0)), u"10");
-  EXPECT_EQ(Page().Text(EditId(1)), u"60");
+  EXPECT_EQ(Page().Text(SlotEditId(0)), u"10");
+  EXPECT_EQ(Page().Text(SlotEditId(1)), u"60");
   EXPECT_EQ(Page().Text(kReadZero), u"ReadZero");
   EXPECT_FALSE(page_->PageValid());
 }
@@ -196,7 +197,7 @@ TEST_F(VehiclePageTest, ClosingTheZeroDialogShowsTheImageAgain) {
 TEST_F(VehiclePageTest, EndingTheZeroDialogWithOkLeavesThePageAsItWas) {
   page_->Show();
   ASSERT_TRUE(Page().Click(kFirstBox));
-  ASSERT_TRUE(Page().Type(EditId(0), u"99"));
+  ASSERT_TRUE(Page().Type(SlotEditId(0), u"99"));
   zeroDialog_ = [this] {
     image_[30] = 60;
     return ui::kResultOk;
@@ -205,7 +206,7 @@ TEST_F(VehiclePageTest, EndingTheZeroDialogWithOkLeavesThePageAsItWas) {
   ASSERT_TRUE(Page().Click(kReadZero));
 
   EXPECT_FALSE(Page().Checked(kFirstBox));
-  EXPECT_EQ(Page().Text(EditId(0)), u"99");
+  EXPECT_EQ(Page().Text(SlotEditId(0)), u"99");
   page_->Hide();
   EXPECT_EQ(image_[30], 99);
 }
@@ -221,20 +222,20 @@ TEST_F(VehiclePageTest, ZeroPointsStoredByTheDialogShowOnThePage) {
   link.port = &stream;
   zero::KeptZeroValues kept;
   zeroDialog_ = [&] {
-    zero::CReadZeroADdlg dialog(backend_, app::ZeroDialogTemplate(), link, image_, kept);
+    zero::CReadZeroADdlg dialog(backend_, link, image_, kept);
     return dialog.DoModal();
   };
-  backend_.OnModal(app::kZeroDialogTemplateId, [](ui::HeadlessDialog& dialog) {
+  backend_.OnModal(zero::kZeroDialogTemplateId, [](ui::HeadlessDialog& dialog) {
     dialog.Click(1342);
     dialog.Click(1343);
     dialog.RequestClose();
   });
   page_->Show();
-  ASSERT_TRUE(Page().Type(EditId(0), u"500"));
+  ASSERT_TRUE(Page().Type(SlotEditId(0), u"500"));
 
   ASSERT_TRUE(Page().Click(kReadZero));
 
-  EXPECT_EQ(Page().Text(EditId(0)), u"2048");
+  EXPECT_EQ(Page().Text(SlotEditId(0)), u"2048");
   page_->Hide();
   EXPECT_TRUE(page_->PageValid());
   EXPECT_EQ(image_[33], 0x08);

@@ -87,4 +87,16 @@ inline DialogTemplate SmallPage(int templateId = 300) {
 
 inline constexpr Rect kPagePlace{60, 48, 80, 40};
 
+// A bare window of the main window's size, for a real child page to lie in over kPageArea.
+inline DialogTemplate PageAreaParent() {
+  DialogTemplate t;
+  t.id = 102;
+  t.width = 498;
+  t.height = 409;
+  t.style = WindowStyle::TopLevel;
+  return t;
+}
+
+inline constexpr Rect kPageArea{91, 62, 400, 300};
+
 }  // namespace qelvo::ui::testing

@@ -10,19 +10,20 @@
 #include <memory>
 #include <vector>
 
-#include "app/templates/templates.h"
-#include "pages/page_rows.h"
+#include "pages/page_controls.h"
 #include "pages/param_row.h"
 #include "pages/vehicle_page.h"
 #include "support/scripted_stream.h"
+#include "ui/item_slots.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_dialog.h"
+#include "ui/test_templates.h"
 #include "zero/zero_dialog.h"
 
 namespace qelvo::test_zero {
 namespace {
 
-using pages::EditId;
+using ui::SlotEditId;
 
 constexpr int kSpeedAddress = 30;
 constexpr std::uint8_t kSpeedInImage = 10;
@@ -43,14 +44,13 @@ class ZeroDialogOnQtTest : public ::testing::Test {
     image_[kSpeedAddress] = kSpeedInImage;
     link_.port = &stream_;
 
-    window_ = backend_.CreateDialog(app::MainWindowTemplate(), windowEvents_);
+    window_ = backend_.CreateDialog(windowTemplate_, windowEvents_);
     page_ = std::make_unique<pages::CVehicleDlg>(
-        *app::PageTemplate(app::kVehiclePageTemplateId),
         pages::PageContext{backend_, *tables_, image_, imageValid_}, [this] {
-          zero::CReadZeroADdlg dialog(backend_, app::ZeroDialogTemplate(), link_, image_, kept_);
+          zero::CReadZeroADdlg dialog(backend_, link_, image_, kept_);
           return dialog.DoModal();
         });
-    page_->CreateWindow(backend_, *window_, {91, 62, 400, 300});
+    page_->CreateWindow(backend_, *window_, ui::testing::kPageArea);
     window_->Show();
     page_->Show();
   }
@@ -97,6 +97,7 @@ class ZeroDialogOnQtTest : public ::testing::Test {
   test_support::ScriptedStream stream_;
   link::Link link_;
   zero::KeptZeroValues kept_;
+  const ui::DialogTemplate windowTemplate_ = ui::testing::PageAreaParent();
   ui::DialogEvents windowEvents_;
   std::unique_ptr<ui::Dialog> window_;
   std::unique_ptr<pages::CVehicleDlg> page_;
@@ -105,25 +106,25 @@ class ZeroDialogOnQtTest : public ::testing::Test {
 };
 
 TEST_F(ZeroDialogOnQtTest, EnterEndsTheDialogWithOkAndLeavesThePageAsItWas) {
-  Page().SetText(EditId(0), u"99");
+  Page().SetText(SlotEditId(0), u"99");
 
   OpenAndPress(Qt::Key_Return);
 
   EXPECT_TRUE(windowHadFocus_);
   EXPECT_TRUE(focusedControls_.empty()) << "a control of the dialog had the focus";
   EXPECT_TRUE(stream_.Writes().empty()) << "Enter pressed Read";
-  EXPECT_EQ(Page().Text(EditId(0)), u"99");
+  EXPECT_EQ(Page().Text(SlotEditId(0)), u"99");
 }
 
 TEST_F(ZeroDialogOnQtTest, EscEndsTheDialogWithCancelAndThePageShowsTheImageAgain) {
-  Page().SetText(EditId(0), u"99");
+  Page().SetText(SlotEditId(0), u"99");
 
   OpenAndPress(Qt::Key_Escape);
 
   EXPECT_TRUE(windowHadFocus_);
   EXPECT_TRUE(focusedControls_.empty()) << "a control of the dialog had the focus";
   EXPECT_TRUE(stream_.Writes().empty());
-  EXPECT_EQ(Page().Text(EditId(0)), u"10");
+  EXPECT_EQ(Page().Text(SlotEditId(0)), u"10");
 }
 
 }  // namespace

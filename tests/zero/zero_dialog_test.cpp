@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "app/templates/templates.h"
 #include "link/packet.h"
 #include "support/scripted_stream.h"
 #include "ui/headless/headless_backend.h"
@@ -32,7 +31,7 @@ class ZeroDialogTest : public ::testing::Test {
   // Runs the dialog while `user` acts on it; returns the dialog's result.
   int Run(const std::function<void(ui::HeadlessDialog&)>& user) {
     backend_.OnModal(kTemplateId, user);
-    zero::CReadZeroADdlg dialog(backend_, template_, link_, image_, kept_);
+    zero::CReadZeroADdlg dialog(backend_, link_, image_, kept_);
     return dialog.DoModal();
   }
 
@@ -63,7 +62,6 @@ class ZeroDialogTest : public ::testing::Test {
   }
 
   ui::HeadlessBackend backend_;
-  const ui::DialogTemplate& template_ = app::ZeroDialogTemplate();
   test_support::ScriptedStream stream_;
   link::Link link_;
   link::CalibrationImage image_ = link::FreshImage();

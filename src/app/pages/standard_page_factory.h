@@ -12,7 +12,7 @@ class StandardPageFactory final : public PageFactory {
  public:
   StandardPageFactory(ui::Backend& backend, RunState& state) : backend_(backend), state_(state) {}
 
-  std::unique_ptr<ui::PageWindow> MakePage(int pageIndex, const ui::DialogTemplate& tmpl) override;
+  std::unique_ptr<ui::PageWindow> MakePage(int pageIndex) override;
 
  private:
   int RunZeroDialog();

@@ -1,8 +1,9 @@
+#include "app/main_window_template.h"
+
+#include "app/main_window_controls.h"
 #include "app/resources/pictures.h"
-#include "app/templates/control_ids.h"
-#include "app/templates/make_control.h"
-#include "app/templates/placeholder_captions.h"
-#include "app/templates/templates.h"
+#include "ui/make_control.h"
+#include "ui/placeholder_captions.h"
 
 namespace qelvo::app {
 
@@ -10,6 +11,7 @@ namespace {
 
 using ui::ControlKind;
 using ui::ControlTemplate;
+using ui::MakeControl;
 
 constexpr int kWidth = 498;
 constexpr int kHeight = 409;
@@ -19,7 +21,7 @@ constexpr int kButtonHeight = 14;
 
 ControlTemplate Button(int id, int x, int y) {
   return MakeControl(id, ControlKind::PushButton, x, y, kButtonWidth, kButtonHeight,
-                     kButtonPlaceholder);
+                     ui::kButtonPlaceholder);
 }
 
 ControlTemplate Line(int x, int y, int width, int height) {
@@ -51,7 +53,7 @@ ui::DialogTemplate Build() {
   statusLine.verticallyCentred = true;
 
   const ControlTemplate pageArea = MakeControl(kPageAreaId, ControlKind::GroupBox, 91, 62, 400, 300,
-                                               kGroupBoxPlaceholder, /*visible=*/false);
+                                               ui::kGroupBoxPlaceholder, /*visible=*/false);
 
   t.controls = {
       defaultButton,

@@ -3,6 +3,7 @@
 namespace qelvo::app {
 
 // Main window (template 102).
+inline constexpr int kMainWindowTemplateId = 102;
 inline constexpr int kHiddenDefaultButtonId = 1;
 inline constexpr int kQuitButtonId = 2;
 inline constexpr int kPageAreaId = 1000;
@@ -30,18 +31,6 @@ constexpr int PageButtonId(int pageIndex) {
 }
 constexpr int PageIndexOfButton(int buttonId) {
   return buttonId - kPageButtonBase;
-}
-
-// Child pages (templates 107 to 111): item slot s is label 1010 + 2s and edit 1011 + 2s.
-inline constexpr int kTipsAreaId = 1001;
-inline constexpr int kFirstSlotLabelId = 1010;
-inline constexpr int kFirstSlotEditId = 1011;
-
-constexpr int SlotLabelId(int slot) {
-  return kFirstSlotLabelId + 2 * slot;
-}
-constexpr int SlotEditId(int slot) {
-  return kFirstSlotEditId + 2 * slot;
 }
 
 }  // namespace qelvo::app

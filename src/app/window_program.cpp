@@ -1,0 +1,53 @@
+#include "app/window_program.h"
+
+#include <utility>
+#include <vector>
+
+#include "app/pages/standard_page_factory.h"
+#include "files/trace_log.h"
+#include "sim/options.h"
+#include "sim/pty_server.h"
+
+namespace qelvo::app {
+
+WindowProgram::WindowProgram() : state_(std::make_unique<RunState>()) {}
+
+WindowProgram::~WindowProgram() = default;
+
+WindowProgram::Started WindowProgram::Start(const Options& options) {
+  std::unique_ptr<WindowProgram> program(new WindowProgram());
+  std::vector<std::string> ports = options.ports;
+  std::string error;
+
+  if (options.simulate) {
+    sim::SimOptions simOptions;
+    if (!options.simulate->empty() &&
+        !sim::ParseFamilyVersion(*options.simulate, simOptions.identity, error))
+      return {nullptr, "--simulate=" + *options.simulate + ": " + error};
+    // The window shows the line at the speed a real controller gives it.
+    simOptions.paced = true;
+    program->controller_ = sim::MakeController(simOptions);
+    auto started = sim::PtyServer::Start(*program->controller_);
+    if (!started.server)
+      return {nullptr, "cannot start the simulated controller: " + started.error};
+    program->simulator_ = std::move(started.server);
+    ports = {program->simulator_->PortPath()};
+  }
+
+  if (!options.traceFile.empty()) {
+    program->trace_ = files::TraceLog::Create(options.traceFile, error);
+    if (!program->trace_)
+      return {nullptr, "--trace " + options.traceFile + ": " + error};
+    program->state_->link.trace = program->trace_->Hook();
+  }
+
+  program->connection_ = std::make_unique<SerialConnection>(program->state_->link, ports);
+  return {std::move(program), {}};
+}
+
+RunEnd WindowProgram::Run(ui::Backend& backend) {
+  StandardPageFactory pages(backend, *state_);
+  return CQelvoUserAppApp(backend, *state_, *connection_, pages).Run();
+}
+
+}  // namespace qelvo::app
