@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/backup_file.h"
+#include "files/backup_file.h"
 #include "link/commands.h"
 
 namespace qelvo::fuzz {

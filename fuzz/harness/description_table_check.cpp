@@ -9,11 +9,11 @@
 #include "catalogue/parser.h"
 #include "catalogue/tables.h"
 #include "catalogue/validate.h"
-#include "cli/page_listing.h"
 #include "link/commands.h"
 #include "monitor/fault_text.h"
 #include "monitor/item_text.h"
 #include "pages/item_codec.h"
+#include "pages/page_listing.h"
 
 namespace qelvo::fuzz {
 

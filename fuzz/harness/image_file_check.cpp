@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/backup_file.h"
 #include "cli/cli.h"
-#include "cli/image_file.h"
-#include "cli/image_or_backup.h"
+#include "files/backup_file.h"
+#include "files/image_file.h"
+#include "files/image_or_backup.h"
 #include "link/commands.h"
 
 namespace qelvo::fuzz {

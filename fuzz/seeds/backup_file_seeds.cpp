@@ -3,8 +3,8 @@
 #include <string>
 
 #include "catalogue/loader.h"
-#include "cli/backup_file.h"
-#include "cli/page_listing.h"
+#include "files/backup_file.h"
+#include "pages/page_listing.h"
 #include "seeds/seed_set.h"
 #include "sim/default_image.h"
 #include "sim/identity.h"

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "cli/command.h"
-#include "cli/messages.h"
+#include "cli/exit_status.h"
 #include "sim/options.h"
 
 namespace qelvo::cli {

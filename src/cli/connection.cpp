@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "cli/messages.h"
+#include "cli/exit_status.h"
 #include "files/output_target.h"
 
 namespace qelvo::cli {

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "cli/messages.h"
+#include "cli/exit_status.h"
 #include "cli/verify_written.h"
 
 namespace qelvo::cli {

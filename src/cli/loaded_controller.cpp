@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "cli/image_or_backup.h"
-#include "cli/messages.h"
+#include "cli/exit_status.h"
+#include "files/image_or_backup.h"
 
 namespace qelvo::cli {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "cli/text.h"
 #include "pages/item_codec.h"
 #include "pages/row_collection.h"
+#include "text/utf.h"
 
 namespace qelvo::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "catalogue/tables.h"
-#include "cli/page_listing.h"
 #include "link/commands.h"
+#include "pages/page_listing.h"
 
 namespace qelvo::cli {
 

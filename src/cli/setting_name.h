@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalogue/tables.h"
-#include "cli/page_listing.h"
+#include "pages/page_listing.h"
 
 namespace qelvo::cli {
 

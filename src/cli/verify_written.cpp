@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "cli/image_difference.h"
-#include "cli/messages.h"
+#include "cli/exit_status.h"
+#include "files/image_difference.h"
 
 namespace qelvo::cli {
 

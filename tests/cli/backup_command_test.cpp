@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "cli/backup_fixture.h"
-#include "cli/image_or_backup.h"
+#include "files/image_or_backup.h"
 #include "sim/default_image.h"
 #include "support/captured_output.h"
 

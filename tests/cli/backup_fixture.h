@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/backup_file.h"
 #include "cli/cli.h"
 #include "cli/cli_fixture.h"
+#include "files/backup_file.h"
 #include "link/commands.h"
 
 namespace qelvo::cli::test {

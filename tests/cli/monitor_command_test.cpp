@@ -13,10 +13,10 @@
 
 #include "catalogue/tables.h"
 #include "cli/cli_fixture.h"
-#include "cli/monitor_render.h"
-#include "cli/monitor_view.h"
 #include "cli/stop_signals.h"
-#include "cli/tick_csv_log.h"
+#include "cli/views/monitor_render.h"
+#include "cli/views/monitor_view.h"
+#include "cli/views/tick_csv_log.h"
 #include "monitor/monitor_tick.h"
 
 namespace qelvo::cli::test {

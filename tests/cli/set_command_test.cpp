@@ -6,8 +6,8 @@
 
 #include "catalogue/tables.h"
 #include "cli/cli_fixture.h"
-#include "cli/page_listing.h"
 #include "cli/setting_name.h"
+#include "pages/page_listing.h"
 
 namespace qelvo::cli::test {
 namespace {
