@@ -56,7 +56,7 @@ Violation CheckImageFile(std::span<const std::uint8_t> data) {
     return std::nullopt;  // the machine could not hold the file; nothing to judge
   const std::string path = file.Path();
 
-  const cli::ImageFileResult read = cli::ReadImageFile(path);
+  const files::ImageFileResult read = files::ReadImageFile(path);
   const bool exact = data.size() == link::kImageSize;
   if (read.image.has_value() != exact) {
     return "a file of " + std::to_string(data.size()) + " bytes was " +
@@ -68,10 +68,10 @@ Violation CheckImageFile(std::span<const std::uint8_t> data) {
     return std::string("the image read differs from the file");
 
   // The commands that take a file read a backup too; anything else must be a raw image.
-  const cli::ImageOrBackup either = cli::ReadImageOrBackup(path);
+  const files::ImageOrBackup either = files::ReadImageOrBackup(path);
   const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-  if (cli::StartsLikeBackup(text)) {
-    const cli::BackupParseResult parsed = cli::ParseBackup(text);
+  if (files::StartsLikeBackup(text)) {
+    const files::BackupParseResult parsed = files::ParseBackup(text);
     if (either.image.has_value() != parsed.backup.has_value())
       return std::string("a backup file was judged otherwise than its text");
     if (parsed.backup && *either.image != parsed.backup->image)

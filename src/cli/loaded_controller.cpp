@@ -7,8 +7,6 @@
 
 namespace qelvo::cli {
 
-constexpr std::size_t kModuleNameBytes = 8;
-
 bool TakeImageSource(std::vector<std::string>& words, ImageSource& source, std::string& error) {
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -58,7 +56,7 @@ TablesForImage LoadTablesFor(const link::CalibrationImage& image) {
 std::optional<LoadedImage> LoadImage(const ImageSource& source, std::ostream& err) {
   LoadedImage loaded;
   if (!source.imagePath.empty()) {
-    ImageOrBackup file = ReadImageOrBackup(source.imagePath);
+    files::ImageOrBackup file = files::ReadImageOrBackup(source.imagePath);
     if (!file.image) {
       err << file.error << "\n";
       return std::nullopt;
@@ -85,13 +83,6 @@ std::optional<LoadedImage> LoadImage(const ImageSource& source, std::ostream& er
   loaded.tables = std::move(tables.tables);
   loaded.comPageVisible = tables.comPageVisible;
   return loaded;
-}
-
-std::string ModuleNameText(const link::CalibrationImage& image) {
-  std::string name;
-  for (std::size_t i = 0; i < kModuleNameBytes; ++i)
-    name += (image[i] >= 0x20 && image[i] < 0x7F) ? static_cast<char>(image[i]) : '.';
-  return name;
 }
 
 }  // namespace qelvo::cli

@@ -42,7 +42,4 @@ bool TakeImageSource(std::vector<std::string>& words, ImageSource& source, std::
 // unsupported controller) and returns nothing on failure.
 std::optional<LoadedImage> LoadImage(const ImageSource& source, std::ostream& err);
 
-// "AQV48S01": bytes 0..7, unprintable bytes as '.'.
-std::string ModuleNameText(const link::CalibrationImage& image);
-
 }  // namespace qelvo::cli

@@ -7,6 +7,11 @@
 #include "text/utf.h"
 
 namespace qelvo::cli {
+
+using pages::ListedRow;
+using text::FromUtf8;
+using text::ToUtf8;
+
 namespace {
 
 constexpr std::int32_t kFlagItem = 0;

@@ -16,13 +16,13 @@ bool VerifyWritten(link::Link& link, const link::CalibrationImage& written,
         << "\n";
     return false;
   }
-  const ImageDifference difference = CompareImages(tables, written, held);
+  const files::ImageDifference difference = files::CompareImages(tables, written, held);
   if (difference.identical) {
     out << "Verified: the controller holds every byte written.\n";
     return true;
   }
   err << kWriteFailure << " The controller does not hold what was written:\n";
-  for (const RowChange& row : difference.rows)
+  for (const files::RowChange& row : difference.rows)
     err << "  " << row.page << " / " << row.caption << ": written " << row.before << ", holds "
         << row.after << "\n";
   if (difference.otherBytes != 0)

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "catalogue/loader.h"
-#include "cli/loaded_controller.h"
 #include "files/crc32.h"
+#include "files/module_name.h"
 
-namespace qelvo::cli {
+namespace qelvo::files {
 namespace {
 
 constexpr std::size_t kBytesPerLine = 16;
@@ -358,7 +358,7 @@ BackupHeader DescribeImage(const link::CalibrationImage& image, int tableId,
   return header;
 }
 
-std::string FormatBackup(const Backup& backup, std::span<const ListedRow> rows) {
+std::string FormatBackup(const Backup& backup, std::span<const pages::ListedRow> rows) {
   std::string text = MagicLine() + "\n";
   text +=
       "# A configuration backup of a motor controller, made by qelvo. Only the block (the\n"
@@ -375,7 +375,7 @@ std::string FormatBackup(const Backup& backup, std::span<const ListedRow> rows) 
   text += std::string(kCrcKey) + ": " + Hex(Crc32(backup.image), kCrcDigits) + "\n";
   if (!rows.empty())
     text += "\n# The shown settings: page / caption = value (range)\n";
-  for (const ListedRow& row : rows) {
+  for (const pages::ListedRow& row : rows) {
     text += "# " + row.page + " / " + OneLine(row.caption) + " = " + OneLine(row.value);
     if (!row.flag)
       text += " (" + std::to_string(row.rangeL) + ".." + std::to_string(row.rangeH) + ")";
@@ -394,4 +394,4 @@ BackupParseResult ParseBackup(std::string_view text) {
   return BackupParser().Parse(text);
 }
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::files

@@ -8,7 +8,7 @@
 #include "link/commands.h"
 #include "pages/page_listing.h"
 
-namespace qelvo::cli {
+namespace qelvo::files {
 
 // A backup is a text file: a first line naming the format and its version, a header of
 // "Key: value" lines, the 512 bytes as 32 hex lines "0000: 41 51 ...", a "CRC-32:" line over
@@ -41,7 +41,7 @@ BackupHeader DescribeImage(const link::CalibrationImage& image, int tableId,
                            const std::string& created);
 
 // The file's text; `rows` (ListShownRows of the image) become comments.
-std::string FormatBackup(const Backup& backup, std::span<const ListedRow> rows);
+std::string FormatBackup(const Backup& backup, std::span<const pages::ListedRow> rows);
 
 // Whether the text's first line claims to be a backup (of any version).
 bool StartsLikeBackup(std::string_view text);
@@ -55,4 +55,4 @@ struct BackupParseResult {
 // half read.
 BackupParseResult ParseBackup(std::string_view text);
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::files

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "cli/loaded_controller.h"
 #include "files/backup_file.h"
+#include "files/module_name.h"
 
-namespace qelvo::cli {
+namespace qelvo::files {
 namespace {
 
 constexpr std::size_t kSerialNumberAddress = 12;
@@ -40,4 +40,4 @@ std::string DefaultBackupName(const link::CalibrationImage& image, const std::tm
   return name + text + std::string(kBackupExtension);
 }
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::files

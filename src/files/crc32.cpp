@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace qelvo::cli {
+namespace qelvo::files {
 namespace {
 
 constexpr std::uint32_t kReflectedPolynomial = 0xEDB88320u;
@@ -31,4 +31,4 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
   return crc ^ kAllOnes;
 }
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::files

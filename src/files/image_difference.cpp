@@ -1,12 +1,15 @@
 #include "files/image_difference.h"
 
 #include <array>
-#include <ostream>
 
 #include "pages/item_codec.h"
 #include "pages/page_listing.h"
 
-namespace qelvo::cli {
+namespace qelvo::files {
+
+using pages::ListedRow;
+using pages::ListShownRows;
+
 namespace {
 
 constexpr int kBitItem = 0;
@@ -66,11 +69,4 @@ ImageDifference CompareImages(const catalogue::DescriptionTables* tables,
   return difference;
 }
 
-void PrintRowChanges(const ImageDifference& difference, std::string_view indent,
-                     std::ostream& out) {
-  for (const RowChange& row : difference.rows)
-    out << indent << row.page << " / " << row.caption << ": " << row.before << " -> " << row.after
-        << "\n";
-}
-
-}  // namespace qelvo::cli
+}  // namespace qelvo::files

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "catalogue/tables.h"
 #include "link/commands.h"
 
-namespace qelvo::cli {
+namespace qelvo::files {
 
 // A shown row whose text differs between two images.
 struct RowChange {
@@ -32,7 +31,4 @@ ImageDifference CompareImages(const catalogue::DescriptionTables* tables,
                               const link::CalibrationImage& before,
                               const link::CalibrationImage& after);
 
-// "  Control / IQ Kp: 1200 -> 1300" per row, `indent` before each line.
-void PrintRowChanges(const ImageDifference& difference, std::string_view indent, std::ostream& out);
-
-}  // namespace qelvo::cli
+}  // namespace qelvo::files

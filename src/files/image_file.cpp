@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-namespace qelvo::cli {
+namespace qelvo::files {
 namespace {
 
 std::string SystemError(const std::string& what, const std::string& path) {
@@ -67,4 +67,4 @@ ImageFileResult ReadImageFile(const std::string& path) {
   return result;
 }
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::files

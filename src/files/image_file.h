@@ -6,7 +6,7 @@
 
 #include "link/commands.h"
 
-namespace qelvo::cli {
+namespace qelvo::files {
 
 struct ImageFileResult {
   std::optional<link::CalibrationImage> image;
@@ -16,4 +16,4 @@ struct ImageFileResult {
 // A raw image file must be exactly 512 bytes.
 ImageFileResult ReadImageFile(const std::string& path);
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::files

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-namespace qelvo::cli {
+namespace qelvo::files {
 namespace {
 
 // Far more than a backup with comments for every row takes; a larger file is neither, and
@@ -57,4 +57,4 @@ ImageOrBackup ReadImageOrBackup(const std::string& path) {
   return result;
 }
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::files

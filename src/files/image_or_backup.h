@@ -6,7 +6,7 @@
 #include "files/backup_file.h"
 #include "link/commands.h"
 
-namespace qelvo::cli {
+namespace qelvo::files {
 
 // An image read from a file: a backup, or a raw 512-byte image.
 struct ImageOrBackup {
@@ -19,4 +19,4 @@ struct ImageOrBackup {
 // any other file must be exactly 512 bytes.
 ImageOrBackup ReadImageOrBackup(const std::string& path);
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::files

@@ -7,7 +7,10 @@
 #include "pages/page_rows.h"
 #include "text/utf.h"
 
-namespace qelvo::cli {
+namespace qelvo::pages {
+
+using text::ToUtf8;
+
 namespace {
 
 struct PageName {
@@ -59,4 +62,4 @@ std::vector<ListedRow> ListShownRows(const catalogue::DescriptionTables& tables,
   return rows;
 }
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::pages

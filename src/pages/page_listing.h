@@ -6,7 +6,7 @@
 #include "catalogue/tables.h"
 #include "link/commands.h"
 
-namespace qelvo::cli {
+namespace qelvo::pages {
 
 // One shown row of a page as the page shows it.
 struct ListedRow {
@@ -24,4 +24,4 @@ struct ListedRow {
 std::vector<ListedRow> ListShownRows(const catalogue::DescriptionTables& tables,
                                      const link::CalibrationImage& image);
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::pages

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace qelvo::cli {
+namespace qelvo::text {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -90,4 +90,4 @@ std::u16string FromUtf8(std::string_view text) {
   return out;
 }
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::text

@@ -176,7 +176,7 @@ TEST(FindShownSetting, ASharedCaptionAsksForTheAddress) {
   add(1, 20, 0, 2);
   add(2, 40, 1, 0);
   add(3, 41, 1, 0);
-  std::vector<ListedRow> rows(4);
+  std::vector<pages::ListedRow> rows(4);
   for (int i = 0; i < 4; ++i)
     rows[i].position = i;
   rows[0].caption = rows[1].caption = "Spare flag";

@@ -4,15 +4,16 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
-#include "cli/loaded_controller.h"
+#include "catalogue/loader.h"
 #include "files/backup_name.h"
 #include "files/crc32.h"
 #include "pages/page_listing.h"
 #include "sim/default_image.h"
 
-namespace qelvo::cli {
+namespace qelvo::files {
 namespace {
 
 constexpr std::size_t kCurrentPercent = 37;
@@ -26,10 +27,11 @@ struct Sample {
 Sample MakeSample() {
   Sample sample;
   sample.backup.image = sim::DefaultImage({});
-  const TablesForImage tables = LoadTablesFor(sample.backup.image);
-  sample.backup.header = DescribeImage(sample.backup.image, tables.tables->calibrationTableId,
-                                       "2026-12-10 11:45:00 +0100");
-  sample.text = FormatBackup(sample.backup, ListShownRows(*tables.tables, sample.backup.image));
+  auto tables = std::make_unique<catalogue::DescriptionTables>();
+  EXPECT_TRUE(catalogue::LoadDescriptionTables(sample.backup.image, *tables, {}).ok());
+  sample.backup.header =
+      DescribeImage(sample.backup.image, tables->calibrationTableId, "2026-12-10 11:45:00 +0100");
+  sample.text = FormatBackup(sample.backup, pages::ListShownRows(*tables, sample.backup.image));
   return sample;
 }
 
@@ -301,4 +303,4 @@ TEST(BackupName, ModuleSerialAndTimeInSafeCharacters) {
 }
 
 }  // namespace
-}  // namespace qelvo::cli
+}  // namespace qelvo::files

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace qelvo::cli {
+namespace qelvo::files {
 namespace {
 
 TEST(ImageFile, OnlyAnExact512ByteFileIsAnImage) {
@@ -23,4 +23,4 @@ TEST(ImageFile, OnlyAnExact512ByteFileIsAnImage) {
 }
 
 }  // namespace
-}  // namespace qelvo::cli
+}  // namespace qelvo::files

@@ -7,6 +7,7 @@
 #include "cli/loaded_controller.h"
 #include "files/backup_file.h"
 #include "files/backup_name.h"
+#include "files/module_name.h"
 #include "files/output_target.h"
 #include "files/whole_file.h"
 #include "pages/page_listing.h"
@@ -51,12 +52,13 @@ int RunBackup(CommandContext& context) {
     return kExitFailure;
 
   const std::tm now = LocalTimeNow();
-  const Backup backup{
-      DescribeImage(loaded->image, loaded->tables->calibrationTableId, CreatedText(now)),
+  const files::Backup backup{
+      files::DescribeImage(loaded->image, loaded->tables->calibrationTableId, CreatedText(now)),
       loaded->image};
-  const std::string text = FormatBackup(backup, ListShownRows(*loaded->tables, loaded->image));
+  const std::string text =
+      files::FormatBackup(backup, pages::ListShownRows(*loaded->tables, loaded->image));
   if (outputPath.empty())
-    outputPath = DefaultBackupName(loaded->image, now);
+    outputPath = files::DefaultBackupName(loaded->image, now);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                             text.size());
   if (!files::WriteWholeFile(outputPath, bytes, error)) {
@@ -65,8 +67,8 @@ int RunBackup(CommandContext& context) {
   }
   // Standard output carries the backup itself and nothing else.
   if (outputPath != files::kStandardOutputPath)
-    context.out << "Backup of " << ModuleNameText(loaded->image) << " written to " << outputPath
-                << "\n";
+    context.out << "Backup of " << files::ModuleNameText(loaded->image) << " written to "
+                << outputPath << "\n";
   return kExitSuccess;
 }
 

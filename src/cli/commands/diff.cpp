@@ -6,6 +6,7 @@
 #include "cli/connection.h"
 #include "cli/exit_status.h"
 #include "cli/loaded_controller.h"
+#include "cli/views/row_changes.h"
 #include "files/image_difference.h"
 #include "files/image_or_backup.h"
 
@@ -58,7 +59,7 @@ int RunDiff(CommandContext& context) {
       controllerSide = i;
       continue;
     }
-    const ImageOrBackup file = ReadImageOrBackup(sides[i].name);
+    const files::ImageOrBackup file = files::ReadImageOrBackup(sides[i].name);
     if (!file.image) {
       context.err << file.error << "\n";
       return kExitTrouble;
@@ -86,7 +87,8 @@ int RunDiff(CommandContext& context) {
     context.out << bytesOnly << ": comparing bytes only.\n";
   const catalogue::DescriptionTables* tables =
       bytesOnly.empty() ? sides[0].tables.tables.get() : nullptr;
-  const ImageDifference difference = CompareImages(tables, sides[0].image, sides[1].image);
+  const files::ImageDifference difference =
+      files::CompareImages(tables, sides[0].image, sides[1].image);
   PrintRowChanges(difference, "", context.out);
   context.out << (tables ? "Other bytes differing: " : "Bytes differing: ") << difference.otherBytes
               << "\n";

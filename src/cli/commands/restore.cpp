@@ -8,19 +8,15 @@
 #include "cli/controller_write.h"
 #include "cli/exit_status.h"
 #include "cli/loaded_controller.h"
+#include "cli/views/row_changes.h"
 #include "files/image_difference.h"
 #include "files/image_or_backup.h"
+#include "files/module_name.h"
 
 namespace qelvo::cli {
 namespace {
 
 constexpr std::string_view kQuestion = "Write these changes to the controller? [y/N] ";
-constexpr std::size_t kModuleNameBytes = 8;
-
-bool SameModuleName(const link::CalibrationImage& a, const link::CalibrationImage& b) {
-  return std::equal(a.begin(), a.begin() + kModuleNameBytes, b.begin());
-}
-
 // Only a clear yes writes; an empty line, anything else or the end of the input is a no.
 bool UserAgrees(std::istream& in, std::ostream& out) {
   out << kQuestion << std::flush;
@@ -54,7 +50,7 @@ int RunRestore(CommandContext& context) {
 
   // The file, and whether this program can read its settings, are settled before any port
   // is touched.
-  const ImageOrBackup file = ReadImageOrBackup(words[0]);
+  const files::ImageOrBackup file = files::ReadImageOrBackup(words[0]);
   if (!file.image) {
     context.err << file.error << "\n";
     return kExitFailure;
@@ -80,10 +76,10 @@ int RunRestore(CommandContext& context) {
     context.err << kReadError << "\n";
     return kExitFailure;
   }
-  if (!SameModuleName(held, restored)) {
+  if (!files::SameModuleName(held, restored)) {
     context.err << kModuleNameMismatch << "\n"
-                << "The backup is of " << ModuleNameText(restored) << ", the controller is "
-                << ModuleNameText(held) << ".\n";
+                << "The backup is of " << files::ModuleNameText(restored) << ", the controller is "
+                << files::ModuleNameText(held) << ".\n";
     return kExitFailure;
   }
   // Another software version may give the same bytes other meanings.
@@ -99,12 +95,13 @@ int RunRestore(CommandContext& context) {
     return kExitFailure;
   }
 
-  const ImageDifference difference = CompareImages(backupTables.tables.get(), held, restored);
+  const files::ImageDifference difference =
+      files::CompareImages(backupTables.tables.get(), held, restored);
   if (difference.identical) {
     context.out << "The controller already holds this backup; nothing to write.\n";
     return kExitSuccess;
   }
-  context.out << "Changes to " << ModuleNameText(held) << " (controller -> backup):\n";
+  context.out << "Changes to " << files::ModuleNameText(held) << " (controller -> backup):\n";
   PrintRowChanges(difference, "  ", context.out);
   if (difference.otherBytes != 0)
     context.out << "  Other bytes differing: " << difference.otherBytes << "\n";

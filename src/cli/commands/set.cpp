@@ -58,9 +58,9 @@ int RunSet(CommandContext& context) {
     return UsageError(context, "set", "--image needs the FILE the changes are written back to");
 
   // The file is written back in the form it came in: a raw image or a backup.
-  std::optional<BackupHeader> backupHeader;
+  std::optional<files::BackupHeader> backupHeader;
   if (!source.imagePath.empty()) {
-    ImageOrBackup file = ReadImageOrBackup(source.imagePath);
+    files::ImageOrBackup file = files::ReadImageOrBackup(source.imagePath);
     if (!file.image) {
       context.err << file.error << "\n";
       return kExitFailure;
@@ -72,7 +72,7 @@ int RunSet(CommandContext& context) {
     return kExitFailure;
 
   // Every value is checked before anything is written, so a refused one leaves it all alone.
-  const std::vector<ListedRow> rows = ListShownRows(*loaded->tables, loaded->image);
+  const std::vector<pages::ListedRow> rows = pages::ListShownRows(*loaded->tables, loaded->image);
   link::CalibrationImage image = loaded->image;
   std::vector<std::string> applied;
   bool refused = false;
@@ -107,7 +107,8 @@ int RunSet(CommandContext& context) {
   if (!source.imagePath.empty()) {
     std::string text(image.begin(), image.end());
     if (backupHeader)
-      text = FormatBackup({*backupHeader, image}, ListShownRows(*loaded->tables, image));
+      text =
+          files::FormatBackup({*backupHeader, image}, pages::ListShownRows(*loaded->tables, image));
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     if (!files::WriteWholeFile(source.imagePath, bytes, error)) {
       context.err << error << "\n";

@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/exit_status.h"
 #include "cli/loaded_controller.h"
+#include "files/module_name.h"
 #include "pages/page_listing.h"
 
 namespace qelvo::cli {
@@ -32,7 +33,7 @@ int RunShow(CommandContext& context) {
 
   const catalogue::ControllerIdentity identity = catalogue::IdentifyController(loaded->image);
   std::ostream& out = context.out;
-  out << "Module Name:      " << ModuleNameText(loaded->image) << "\n"
+  out << "Module Name:      " << files::ModuleNameText(loaded->image) << "\n"
       << "Family:           " << identity.familyCode << "\n"
       << "Software Version: " << Hex4(identity.softwareVersion) << "\n"
       << "Voltage class:    " << identity.voltageClass << "\n"
@@ -41,7 +42,7 @@ int RunShow(CommandContext& context) {
       << "COM page:         " << (loaded->comPageVisible ? "shown" : "hidden") << "\n";
 
   std::string page;
-  for (const ListedRow& row : ListShownRows(*loaded->tables, loaded->image)) {
+  for (const pages::ListedRow& row : pages::ListShownRows(*loaded->tables, loaded->image)) {
     if (row.page != page) {
       page = row.page;
       out << "\n[" << page << "]\n";

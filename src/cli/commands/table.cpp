@@ -11,6 +11,9 @@
 #include "text/utf.h"
 
 namespace qelvo::cli {
+
+using text::ToUtf8;
+
 namespace {
 
 // A table text as one TSV field: tabs and line breaks would break the columns.

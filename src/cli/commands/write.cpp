@@ -20,7 +20,7 @@ int RunWrite(CommandContext& context) {
     return UsageError(context, "write", "needs one FILE");
 
   // The file is checked before any port is touched.
-  ImageOrBackup file = ReadImageOrBackup(words[0]);
+  files::ImageOrBackup file = files::ReadImageOrBackup(words[0]);
   if (!file.image) {
     context.err << file.error << "\n";
     return kExitFailure;

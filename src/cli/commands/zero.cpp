@@ -21,9 +21,10 @@ void PrintReadings(const zero::ZeroHistories& histories, const zero::KeptZeroVal
   for (const zero::ZeroChannel& channel : zero::kZeroChannels)
     width = std::max(width, channel.name.size());
   for (std::size_t k = 0; k < zero::kZeroChannels.size(); ++k) {
-    std::string name = ToUtf8(zero::kZeroChannels[k].name);
+    std::string name = text::ToUtf8(zero::kZeroChannels[k].name);
     name.resize(width, ' ');
-    out << name << "  readings " << ToUtf8(histories[k]) << "  lowest " << kept.values[k] << "\n";
+    out << name << "  readings " << text::ToUtf8(histories[k]) << "  lowest " << kept.values[k]
+        << "\n";
   }
 }
 

@@ -24,18 +24,18 @@ std::string FaultWordText(std::uint32_t word, const catalogue::MonitorItem& item
 MonitorView::MonitorView(const catalogue::DescriptionTables& tables) : tables_(tables) {
   const int count = monitor::SlottedItemCount(tables);
   for (int i = 0; i < count; ++i)
-    names_.push_back(ToUtf8(tables.monitor[i].name));
+    names_.push_back(text::ToUtf8(tables.monitor[i].name));
   values_.resize(names_.size());
 }
 
 void MonitorView::Update(const monitor::TickTexts& texts, const link::MonitorBuffer& buffer) {
-  status_ = ToUtf8(texts.status);
+  status_ = text::ToUtf8(texts.status);
   activeFaults_.clear();
   for (std::size_t i = 0; i < values_.size(); ++i) {
     const catalogue::MonitorItem& item = tables_.monitor[i];
     if (!monitor::IsFaultWordItem(item)) {
       if (texts.items[i])
-        values_[i] = ToUtf8(*texts.items[i]);
+        values_[i] = text::ToUtf8(*texts.items[i]);
       continue;
     }
     const auto word = monitor::FaultWordValue(item, buffer);
@@ -45,7 +45,7 @@ void MonitorView::Update(const monitor::TickTexts& texts, const link::MonitorBuf
     // The last fault item in table order is the one the page marks, so its faults count.
     activeFaults_.clear();
     for (const std::u16string& name : monitor::ActiveFaultNames(*word, tables_))
-      activeFaults_.push_back(ToUtf8(name));
+      activeFaults_.push_back(text::ToUtf8(name));
   }
 }
 
