@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "link/commands.h"
 
@@ -15,5 +16,8 @@ struct ImageFileResult {
 
 // A raw image file must be exactly 512 bytes.
 ImageFileResult ReadImageFile(const std::string& path);
+
+// The image that the bytes read from the file at `path` hold, by the same rule.
+ImageFileResult ImageFromFileBytes(const std::string& path, std::string_view bytes);
 
 }  // namespace qelvo::files

@@ -1,10 +1,7 @@
 #include "files/image_or_backup.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <system_error>
-#include <vector>
+#include "files/image_file.h"
+#include "files/read_file.h"
 
 namespace qelvo::files {
 namespace {
@@ -17,18 +14,9 @@ constexpr std::size_t kLargestFile = 1 << 20;
 
 ImageOrBackup ReadImageOrBackup(const std::string& path) {
   ImageOrBackup result;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    result.error = "Cannot read " + path + ": " + std::generic_category().message(errno);
+  std::string text;
+  if (!ReadFileStart(path, kLargestFile + 1, text, result.error))
     return result;
-  }
-  std::string text(kLargestFile + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad()) {
-    result.error = "Cannot read " + path + ": " + std::generic_category().message(errno);
-    return result;
-  }
-  text.resize(static_cast<std::size_t>(file.gcount()));
 
   if (StartsLikeBackup(text)) {
     if (text.size() > kLargestFile) {
@@ -44,16 +32,9 @@ ImageOrBackup ReadImageOrBackup(const std::string& path) {
     result.backup = std::move(parsed.backup->header);
     return result;
   }
-  if (text.size() != link::kImageSize) {
-    result.error = path + " is not a controller image: it must be exactly 512 bytes, " +
-                   (text.size() > link::kImageSize ? std::string("it is longer")
-                                                   : "it has " + std::to_string(text.size())) +
-                   ".";
-    return result;
-  }
-  link::CalibrationImage image;
-  std::memcpy(image.data(), text.data(), image.size());
-  result.image = image;
+  ImageFileResult raw = ImageFromFileBytes(path, text);
+  result.image = raw.image;
+  result.error = std::move(raw.error);
   return result;
 }
 
