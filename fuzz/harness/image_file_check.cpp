@@ -14,6 +14,7 @@
 #include "files/image_file.h"
 #include "files/image_or_backup.h"
 #include "link/commands.h"
+#include "link/unique_fd.h"
 
 namespace qelvo::fuzz {
 
@@ -23,27 +24,21 @@ namespace {
 class MemoryFile {
  public:
   MemoryFile() : fd_(::memfd_create("qelvo-fuzz-image", MFD_CLOEXEC)) {}
-  ~MemoryFile() {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
 
   bool Write(std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
-    while (fd_ >= 0 && done < bytes.size()) {
-      const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    while (fd_.valid() && done < bytes.size()) {
+      const ssize_t n = ::write(fd_.get(), bytes.data() + done, bytes.size() - done);
       if (n <= 0)
         return false;
       done += static_cast<std::size_t>(n);
     }
-    return fd_ >= 0;
+    return fd_.valid();
   }
-  std::string Path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+  std::string Path() const { return "/proc/self/fd/" + std::to_string(fd_.get()); }
 
  private:
-  int fd_;
+  link::UniqueFd fd_;
 };
 
 constexpr int kExitSuccess = 0;

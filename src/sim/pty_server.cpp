@@ -85,7 +85,7 @@ PtyServer::StartResult PtyServer::Start(SimulatedController& controller,
                                         const std::string& linkPath) {
   std::unique_ptr<PtyServer> server(new PtyServer(controller, linkPath));
   std::string error;
-  server->wake_.Reset(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+  server->wake_.reset(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
   if (!server->wake_.valid()) {
     return {nullptr, text::SystemErrorText("cannot create an event descriptor", errno)};
   }
@@ -160,7 +160,7 @@ void PtyServer::Wake() const {
 }
 
 bool PtyServer::OpenTerminal(std::string& error) {
-  UniqueFd master(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  link::UniqueFd master(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (!master.valid()) {
     error = text::SystemErrorText("cannot create a pseudo-terminal", errno);
     return false;
@@ -172,7 +172,7 @@ bool PtyServer::OpenTerminal(std::string& error) {
     return false;
   }
   const std::string slavePath = name.data();
-  UniqueFd slave(::open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+  link::UniqueFd slave(::open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
   if (!slave.valid()) {
     error = text::SystemErrorText("cannot open " + slavePath, errno);
     return false;
@@ -182,10 +182,10 @@ bool PtyServer::OpenTerminal(std::string& error) {
     return false;
   }
   // Watched only after our own open, so every close seen is a client's.
-  UniqueFd closeWatch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  link::UniqueFd closeWatch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
   if (closeWatch.valid() && ::inotify_add_watch(closeWatch.get(), slavePath.c_str(),
                                                 IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
-    closeWatch.Reset();
+    closeWatch.reset();
   }
   if (!linkPath_.empty() && !PointLink(linkPath_, slavePath, error)) {
     return false;
@@ -210,9 +210,9 @@ void PtyServer::CloseTerminal() {
     slavePath = std::exchange(slavePath_, {});
   }
   RemoveLink(linkPath_, slavePath);
-  closeWatch_.Reset();
-  master_.Reset();
-  slave_.Reset();
+  closeWatch_.reset();
+  master_.reset();
+  slave_.reset();
 }
 
 // The port is reported away before the master closes: a client that sees the hang-up must
