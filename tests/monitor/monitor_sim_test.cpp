@@ -40,7 +40,7 @@ class MonitorSimTest : public ::testing::Test {
     server_ = std::move(started.server);
     port_ = link::SerialPort::Open(server_->PortPath());
     ASSERT_TRUE(port_);
-    ASSERT_TRUE(port_->Configure().ok());
+    ASSERT_TRUE(port_->Configure());
     link_.port = port_.get();
 
     parent_ = backend_.CreateDialog(parentTemplate_, parentEvents_);
