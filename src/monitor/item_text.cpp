@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "text/decimal_text.h"
+#include "text/utf.h"
+
 namespace qelvo::monitor {
 namespace {
 
@@ -14,23 +17,10 @@ constexpr std::int32_t kSigned32Pos = 3;
 constexpr std::size_t kMaxNumberBytes = 4;
 constexpr std::size_t kMaxTextChars = 19;
 
-std::u16string Widen(const char* ascii) {
-  std::u16string text;
-  for (; *ascii != '\0'; ++ascii)
-    text.push_back(static_cast<char16_t>(*ascii));
-  return text;
-}
-
-std::u16string Decimal(long long value) {
-  char digits[24];
-  std::snprintf(digits, sizeof digits, "%lld", value);
-  return Widen(digits);
-}
-
 std::u16string Hexadecimal(unsigned value) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%x", value);
-  return Widen(digits);
+  return text::FromUtf8(digits);
 }
 
 // Each byte one character of the same code; a zero byte ends the text.
@@ -51,9 +41,9 @@ std::int64_t ManyBytesWidth(const catalogue::MonitorItem& item) {
 
 std::optional<std::u16string> OneByteText(std::u16string_view code, std::uint8_t byte) {
   if (code == kUnsignedCode)
-    return Decimal(byte);
+    return text::DecimalText(byte);
   if (code == kSignedCode)
-    return Decimal(static_cast<std::int8_t>(byte));
+    return text::DecimalText(static_cast<std::int8_t>(byte));
   if (code == kHexCode)
     return Hexadecimal(byte);
   if (code == kCharsCode)
@@ -69,12 +59,12 @@ std::optional<std::u16string> ManyBytesText(std::u16string_view code, std::int32
     return std::nullopt;
   const std::uint32_t value = BigEndianValue(bytes);
   if (code == kUnsignedCode)
-    return Decimal(value);
+    return text::DecimalText(value);
   if (code == kSignedCode) {
     if (pos == kSigned16Pos)
-      return Decimal(static_cast<std::int16_t>(value));
+      return text::DecimalText(static_cast<std::int16_t>(value));
     if (pos == kSigned32Pos)
-      return Decimal(static_cast<std::int32_t>(value));
+      return text::DecimalText(static_cast<std::int32_t>(value));
   }
   return std::nullopt;
 }

@@ -5,6 +5,9 @@
 #include <limits>
 #include <string>
 
+#include "text/decimal_text.h"
+#include "text/utf.h"
+
 namespace qelvo::pages {
 
 namespace {
@@ -83,14 +86,10 @@ bool IsMultiByteNumber(const ParamItem& item) {
   return item.pro == kBytesItem && item.pos <= kMaxNumberPos;
 }
 
-std::u16string Widen(const std::string& ascii) {
-  return {ascii.begin(), ascii.end()};
-}
-
 std::u16string HexText(std::uint32_t value, const char* format) {
   char text[16];
   std::snprintf(text, sizeof text, format, static_cast<unsigned>(value));
-  return Widen(text);
+  return qelvo::text::FromUtf8(text);
 }
 
 }  // namespace
@@ -164,7 +163,7 @@ std::optional<std::u16string> FormatItemValue(ConstImage image, const ParamItem&
   if (item.pro == kByteItem) {
     const std::uint8_t byte = image[item.address];
     if (sw == u"uo" || sw == u"so")
-      return Widen(std::to_string(ReadItemNumber(image, item)));
+      return text::DecimalText(ReadItemNumber(image, item));
     if (sw == u"h")
       return HexText(byte, "%x");
     // A zero byte is the end of a text, so it shows as an empty edit.
@@ -184,7 +183,7 @@ std::optional<std::u16string> FormatItemValue(ConstImage image, const ParamItem&
   if (!IsMultiByteNumber(item))
     return std::nullopt;
   if (sw == u"uo" || sw == u"so")
-    return Widen(std::to_string(ReadItemNumber(image, item)));
+    return text::DecimalText(ReadItemNumber(image, item));
   if (sw == u"h") {
     const auto value = static_cast<std::uint32_t>(ReadItemNumber(image, item));
     if (item.pos == kTwoByteHexPos)

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "text/decimal_text.h"
+
 namespace qelvo::pages {
 
 namespace {
@@ -90,12 +92,8 @@ CollectOutcome CollectBytes(Image image, const ParamItem& item, std::u16string_v
   return CollectOutcome::NothingStored;
 }
 
-std::u16string Widen(const std::string& ascii) {
-  return {ascii.begin(), ascii.end()};
-}
-
 std::u16string RangeText(const ParamItem& item) {
-  return Widen(std::to_string(item.rangeL)) + u"~" + Widen(std::to_string(item.rangeH));
+  return text::DecimalText(item.rangeL) + u"~" + text::DecimalText(item.rangeH);
 }
 
 }  // namespace
