@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "cli/exit_status.h"
 #include "files/output_target.h"
+#include "text/messages.h"
 
 namespace qelvo::cli {
 namespace {
@@ -109,10 +109,10 @@ std::unique_ptr<ControllerSession> ControllerSession::Open(const ConnectionOptio
   }
   session->connector_ = std::make_unique<link::Connector>(session->link_, ports);
   session->connector_->onSettingError = [&err](const std::string& path) {
-    err << kSettingError << "(" << path << ")\n";
+    err << text::MessageUtf8(text::MessageId::kSettingError) << "(" << path << ")\n";
   };
   if (!session->connector_->ConnectController()) {
-    error = std::string(kNoController);
+    error = text::MessageUtf8(text::MessageId::kNoController);
     return nullptr;
   }
   return session;

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "cli/exit_status.h"
 #include "files/image_or_backup.h"
+#include "text/messages.h"
 
 namespace qelvo::cli {
 
@@ -41,10 +41,10 @@ TablesForImage LoadTablesFor(const link::CalibrationImage& image) {
       loaded.tables = std::move(tables);
       break;
     case catalogue::LoadOutcome::VersionNotSupported:
-      loaded.error = kVersionNotSupported;
+      loaded.error = text::MessageUtf8(text::MessageId::kVersionNotSupported);
       break;
     case catalogue::LoadOutcome::ModelNotSupported:
-      loaded.error = kModelNotSupported;
+      loaded.error = text::MessageUtf8(text::MessageId::kModelNotSupported);
       break;
     case catalogue::LoadOutcome::BadTable:
       loaded.error = result.error;
@@ -71,7 +71,7 @@ std::optional<LoadedImage> LoadImage(const ImageSource& source, std::ostream& er
     }
     loaded.image = link::FreshImage();
     if (!link::ReadImage(loaded.session->link(), loaded.image)) {
-      err << kReadError << "\n";
+      err << text::MessageUtf8(text::MessageId::kReadError) << "\n";
       return std::nullopt;
     }
   }

@@ -9,6 +9,7 @@
 #include "cli/views/row_changes.h"
 #include "files/image_difference.h"
 #include "files/image_or_backup.h"
+#include "text/messages.h"
 
 namespace qelvo::cli {
 namespace {
@@ -75,7 +76,7 @@ int RunDiff(CommandContext& context) {
     link::CalibrationImage& image = sides[*controllerSide].image;
     image = link::FreshImage();
     if (!link::ReadImage(session->link(), image)) {
-      context.err << kReadError << "\n";
+      context.err << text::MessageUtf8(text::MessageId::kReadError) << "\n";
       return kExitTrouble;
     }
   }

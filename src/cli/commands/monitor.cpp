@@ -18,6 +18,7 @@
 #include "files/output_target.h"
 #include "monitor/monitor_tick.h"
 #include "monitor/tick_schedule.h"
+#include "text/messages.h"
 
 namespace qelvo::cli {
 namespace {
@@ -153,7 +154,7 @@ int RunMonitor(CommandContext& context) {
   if (logFailed)
     return kExitFailure;
   if (ticks > 0 && !anyAnswered) {
-    context.err << kNoController << "\n";
+    context.err << text::MessageUtf8(text::MessageId::kNoController) << "\n";
     return kExitFailure;
   }
   return kExitSuccess;

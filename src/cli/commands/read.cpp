@@ -6,6 +6,7 @@
 #include "cli/views/hex_dump.h"
 #include "files/whole_file.h"
 #include "link/commands.h"
+#include "text/messages.h"
 
 namespace qelvo::cli {
 
@@ -31,7 +32,7 @@ int RunRead(CommandContext& context) {
   }
   link::CalibrationImage image = link::FreshImage();
   if (!link::ReadImage(session->link(), image)) {
-    context.err << kReadError << "\n";
+    context.err << text::MessageUtf8(text::MessageId::kReadError) << "\n";
     return kExitFailure;
   }
   if (outputPath.empty()) {

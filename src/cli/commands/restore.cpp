@@ -12,6 +12,7 @@
 #include "files/image_difference.h"
 #include "files/image_or_backup.h"
 #include "files/module_name.h"
+#include "text/messages.h"
 
 namespace qelvo::cli {
 namespace {
@@ -73,11 +74,11 @@ int RunRestore(CommandContext& context) {
   }
   link::CalibrationImage held = link::FreshImage();
   if (!link::ReadImage(session->link(), held)) {
-    context.err << kReadError << "\n";
+    context.err << text::MessageUtf8(text::MessageId::kReadError) << "\n";
     return kExitFailure;
   }
   if (!files::SameModuleName(held, restored)) {
-    context.err << kModuleNameMismatch << "\n"
+    context.err << text::MessageUtf8(text::MessageId::kModuleNameMismatch) << "\n"
                 << "The backup is of " << files::ModuleNameText(restored) << ", the controller is "
                 << files::ModuleNameText(held) << ".\n";
     return kExitFailure;
