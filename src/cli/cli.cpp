@@ -63,6 +63,28 @@ int UsageError(CommandContext& context, std::string_view command, std::string_vi
   return kExitUsage;
 }
 
+std::string Unexpected(std::string_view word) {
+  return "unexpected '" + std::string(word) + "'";
+}
+
+bool ParseCommandWords(const CommandContext& context, command_line::OptionParser& parser,
+                       std::vector<std::string>& operands, std::string& error) {
+  return parser.TellUnknownAs(Unexpected).Parse(context.words, operands, error);
+}
+
+command_line::Option OutputOption(std::string& path) {
+  command_line::Option row = command_line::TextOption("--output", "a FILE", path);
+  row.shortName = "-o";
+  return row;
+}
+
+bool NoOperands(const std::vector<std::string>& operands, std::string& error) {
+  if (operands.empty())
+    return true;
+  error = Unexpected(operands.front());
+  return false;
+}
+
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
            std::istream& in) {
   if (args.empty()) {

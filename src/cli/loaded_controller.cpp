@@ -7,28 +7,11 @@
 
 namespace qelvo::cli {
 
-bool TakeImageSource(std::vector<std::string>& words, ImageSource& source, std::string& error) {
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i] == "--image") {
-      if (i + 1 >= words.size()) {
-        error = "--image needs a FILE";
-        return false;
-      }
-      source.imagePath = words[++i];
-    } else {
-      rest.push_back(words[i]);
-    }
-  }
-  words = std::move(rest);
-  if (!TakeConnectionOptions(words, source.connection, error))
-    return false;
-  if (!source.imagePath.empty() &&
-      (source.connection.simulate || !source.connection.ports.empty())) {
-    error = "--image excludes --port and --simulate";
-    return false;
-  }
-  return true;
+void AddImageSourceOptions(command_line::OptionParser& parser, ImageSource& source) {
+  constexpr std::string_view kImage = "--image";
+  parser.Add({command_line::TextOption(kImage, "a FILE", source.imagePath)});
+  AddConnectionOptions(parser, source.connection);
+  parser.Exclude(kImage, "--port").Exclude(kImage, "--simulate");
 }
 
 TablesForImage LoadTablesFor(const link::CalibrationImage& image) {

@@ -35,8 +35,9 @@ struct ImageSource {
   ConnectionOptions connection;
 };
 
-// Takes --image FILE out of `words` (the connection options too).
-bool TakeImageSource(std::vector<std::string>& words, ImageSource& source, std::string& error);
+// Adds the rows of --image FILE and of the connection options to a command's parser; --image
+// excludes --port and --simulate.
+void AddImageSourceOptions(command_line::OptionParser& parser, ImageSource& source);
 
 // Reads the image and loads its tables; prints what went wrong (the window's words for an
 // unsupported controller) and returns nothing on failure.

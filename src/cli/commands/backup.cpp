@@ -32,18 +32,13 @@ std::string CreatedText(const std::tm& local) {
 
 int RunBackup(CommandContext& context) {
   ImageSource source;
-  std::string error;
-  if (!TakeConnectionOptions(context.words, source.connection, error))
-    return UsageError(context, "backup", error);
   std::string outputPath;
-  for (std::size_t i = 0; i < context.words.size(); ++i) {
-    if ((context.words[i] == "-o" || context.words[i] == "--output") &&
-        i + 1 < context.words.size()) {
-      outputPath = context.words[++i];
-    } else {
-      return UsageError(context, "backup", "unexpected '" + context.words[i] + "'");
-    }
-  }
+  command_line::OptionParser parser({OutputOption(outputPath)});
+  AddConnectionOptions(parser, source.connection);
+  std::vector<std::string> operands;
+  std::string error;
+  if (!ParseCommandWords(context, parser, operands, error) || !NoOperands(operands, error))
+    return UsageError(context, "backup", error);
 
   // A controller no table describes is refused, as the window refuses it: its backup could
   // not be restored.

@@ -43,19 +43,22 @@ std::string WhyBytesOnly(const Side& a, const Side& b) {
 
 int RunDiff(CommandContext& context) {
   ConnectionOptions connection;
+  command_line::OptionParser parser;
+  AddConnectionOptions(parser, connection);
+  std::vector<std::string> words;
   std::string error;
-  if (!TakeConnectionOptions(context.words, connection, error))
+  if (!ParseCommandWords(context, parser, words, error))
     return UsageError(context, "diff", error);
-  if (context.words.size() != 2)
+  if (words.size() != 2)
     return UsageError(context, "diff", "needs two images A and B");
-  if (context.words[0] == kControllerWord && context.words[1] == kControllerWord)
+  if (words[0] == kControllerWord && words[1] == kControllerWord)
     return UsageError(context, "diff", "only one of A and B can be the controller");
 
   std::array<Side, 2> sides;
   std::optional<std::size_t> controllerSide;
   // Files first, so a bad one is told before any port is touched.
   for (std::size_t i = 0; i < sides.size(); ++i) {
-    sides[i].name = context.words[i];
+    sides[i].name = words[i];
     if (sides[i].name == kControllerWord) {
       controllerSide = i;
       continue;

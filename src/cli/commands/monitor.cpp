@@ -29,39 +29,51 @@ struct MonitorOptions {
   std::string csvPath;
 };
 
-bool ParseCount(const std::string& text, long long& count) {
+bool ParseCount(std::string_view text, long long& count) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
   return ec == std::errc() && end == text.data() + text.size() && count > 0;
 }
 
 // Empty with a message in `error` when a word is wrong.
-std::optional<MonitorOptions> TakeMonitorOptions(std::vector<std::string> words,
+std::optional<MonitorOptions> TakeMonitorOptions(const CommandContext& context,
                                                  std::string& error) {
+  constexpr std::string_view kCount = "--count";
+  constexpr std::string_view kCountNeeds = "a positive whole number";
+  constexpr std::string_view kCsv = "--csv";
+  constexpr std::string_view kCsvNeeds = "a FILE";
   MonitorOptions options;
-  if (!TakeConnectionOptions(words, options.source.connection, error))
+  command_line::OptionParser parser({
+      {.name = kCount,
+       .takes = command_line::Takes::Value,
+       .needs = kCountNeeds,
+       .set =
+           [&options](std::string_view count, std::string& refusal) {
+             if (ParseCount(count, options.count))
+               return true;
+             refusal = command_line::NeedsValue(kCount, kCountNeeds);
+             return false;
+           }},
+      {.name = kCsv,
+       .takes = command_line::Takes::Value,
+       .needs = kCsvNeeds,
+       .set =
+           [&options](std::string_view file, std::string& refusal) {
+             if (file.empty()) {
+               refusal = command_line::NeedsValue(kCsv, kCsvNeeds);
+               return false;
+             }
+             if (file == files::kStandardOutputPath) {
+               refusal = "--csv needs a FILE: standard output shows the monitor itself";
+               return false;
+             }
+             options.csvPath = file;
+             return true;
+           }},
+  });
+  AddConnectionOptions(parser, options.source.connection);
+  std::vector<std::string> operands;
+  if (!ParseCommandWords(context, parser, operands, error) || !NoOperands(operands, error))
     return std::nullopt;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const bool hasValue = i + 1 < words.size();
-    if (words[i] == "--count") {
-      if (!hasValue || !ParseCount(words[++i], options.count)) {
-        error = "--count needs a positive whole number";
-        return std::nullopt;
-      }
-    } else if (words[i] == "--csv") {
-      if (!hasValue) {
-        error = "--csv needs a FILE";
-        return std::nullopt;
-      }
-      if (words[i + 1] == files::kStandardOutputPath) {
-        error = "--csv needs a FILE: standard output shows the monitor itself";
-        return std::nullopt;
-      }
-      options.csvPath = words[++i];
-    } else {
-      error = "unexpected '" + words[i] + "'";
-      return std::nullopt;
-    }
-  }
   return options;
 }
 
@@ -84,7 +96,7 @@ TerminalSize CurrentTerminalSize() {
 
 int RunMonitor(CommandContext& context) {
   std::string error;
-  std::optional<MonitorOptions> options = TakeMonitorOptions(context.words, error);
+  std::optional<MonitorOptions> options = TakeMonitorOptions(context, error);
   if (!options)
     return UsageError(context, "monitor", error);
 

@@ -12,18 +12,13 @@ namespace qelvo::cli {
 
 int RunRead(CommandContext& context) {
   ConnectionOptions connection;
-  std::string error;
-  if (!TakeConnectionOptions(context.words, connection, error))
-    return UsageError(context, "read", error);
   std::string outputPath;
-  for (std::size_t i = 0; i < context.words.size(); ++i) {
-    if ((context.words[i] == "-o" || context.words[i] == "--output") &&
-        i + 1 < context.words.size()) {
-      outputPath = context.words[++i];
-    } else {
-      return UsageError(context, "read", "unexpected '" + context.words[i] + "'");
-    }
-  }
+  command_line::OptionParser parser({OutputOption(outputPath)});
+  AddConnectionOptions(parser, connection);
+  std::vector<std::string> operands;
+  std::string error;
+  if (!ParseCommandWords(context, parser, operands, error) || !NoOperands(operands, error))
+    return UsageError(context, "read", error);
 
   auto session = ControllerSession::Open(connection, context.err, error);
   if (!session) {

@@ -39,13 +39,15 @@ bool UserAgrees(std::istream& in, std::ostream& out) {
 
 int RunRestore(CommandContext& context) {
   ConnectionOptions connection;
+  bool yes = false;
+  bool verify = false;
+  command_line::OptionParser parser(
+      {command_line::FlagOption("--yes", yes, "-y"), command_line::FlagOption("--verify", verify)});
+  AddConnectionOptions(parser, connection);
+  std::vector<std::string> words;
   std::string error;
-  if (!TakeConnectionOptions(context.words, connection, error))
+  if (!ParseCommandWords(context, parser, words, error))
     return UsageError(context, "restore", error);
-  std::vector<std::string>& words = context.words;
-  const bool yes =
-      (std::erase(words, std::string("--yes")) + std::erase(words, std::string("-y"))) > 0;
-  const bool verify = std::erase(words, std::string("--verify")) > 0;
   if (words.size() != 1)
     return UsageError(context, "restore", "needs one backup FILE");
 

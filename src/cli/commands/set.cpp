@@ -46,11 +46,14 @@ bool TakeAssignments(const std::vector<std::string>& words, std::vector<Assignme
 
 int RunSet(CommandContext& context) {
   ImageSource source;
+  bool verify = false;
+  command_line::OptionParser parser({command_line::FlagOption("--verify", verify)});
+  AddImageSourceOptions(parser, source);
+  std::vector<std::string> operands;
   std::string error;
   std::vector<Assignment> assignments;
-  const bool verify = std::erase(context.words, std::string("--verify")) > 0;
-  if (!TakeImageSource(context.words, source, error) ||
-      !TakeAssignments(context.words, assignments, error))
+  if (!ParseCommandWords(context, parser, operands, error) ||
+      !TakeAssignments(operands, assignments, error))
     return UsageError(context, "set", error);
   if (verify && !source.imagePath.empty())
     return UsageError(context, "set", "--verify reads a controller back, not a file");

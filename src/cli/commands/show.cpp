@@ -21,11 +21,12 @@ std::string Hex4(unsigned value) {
 
 int RunShow(CommandContext& context) {
   ImageSource source;
+  command_line::OptionParser parser;
+  AddImageSourceOptions(parser, source);
+  std::vector<std::string> operands;
   std::string error;
-  if (!TakeImageSource(context.words, source, error))
+  if (!ParseCommandWords(context, parser, operands, error) || !NoOperands(operands, error))
     return UsageError(context, "show", error);
-  if (!context.words.empty())
-    return UsageError(context, "show", "unexpected '" + context.words[0] + "'");
 
   std::optional<LoadedImage> loaded = LoadImage(source, context.err);
   if (!loaded)

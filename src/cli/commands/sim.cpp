@@ -10,19 +10,21 @@
 namespace qelvo::cli {
 int RunSim(CommandContext& context) {
   // --seconds N ends the run by itself (scripts and tests); the rest are simulator options.
+  constexpr std::string_view kSeconds = "--seconds";
+  constexpr std::string_view kSecondsNeeds = "a positive whole number";
   int seconds = 0;
-  std::vector<std::string> words;
-  for (std::size_t i = 0; i < context.words.size(); ++i) {
-    if (context.words[i] == "--seconds" && i + 1 < context.words.size()) {
-      const std::string& value = context.words[++i];
-      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-      if (ec != std::errc() || end != value.data() + value.size() || seconds <= 0)
-        return UsageError(context, "sim", "--seconds needs a positive whole number");
-    } else {
-      words.push_back(context.words[i]);
-    }
-  }
-  sim::SimOptionsResult parsed = sim::ParseSimOptions(words);
+  command_line::Option secondsRow{
+      .name = kSeconds,
+      .takes = command_line::Takes::Value,
+      .needs = kSecondsNeeds,
+      .set = [&seconds](std::string_view value, std::string& error) {
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+        if (ec == std::errc() && end == value.data() + value.size() && seconds > 0)
+          return true;
+        error = command_line::NeedsValue(kSeconds, kSecondsNeeds);
+        return false;
+      }};
+  sim::SimOptionsResult parsed = sim::ParseSimOptions(context.words, {std::move(secondsRow)});
   if (!parsed.ok())
     return UsageError(context, "sim", parsed.error);
 

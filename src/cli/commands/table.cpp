@@ -59,7 +59,7 @@ void PrintMonitorTable(const catalogue::DescriptionTables& tables, std::ostream&
   }
 }
 
-bool ParseNumber(const std::string& text, int& value) {
+bool ParseNumber(std::string_view text, int& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size();
 }
@@ -67,30 +67,46 @@ bool ParseNumber(const std::string& text, int& value) {
 }  // namespace
 
 int RunTable(CommandContext& context) {
-  int id = 0;
-  bool haveId = false;
   catalogue::VoltageOverride voltage;
-  bool voltageGiven = false;
-  const auto& words = context.words;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i] == "--voltage" && i + 1 < words.size()) {
-      voltage.voltageClass = words[++i];
-      voltageGiven = true;
-      if (voltage.voltageClass.size() > 2)
-        return UsageError(context, "table", "a voltage class has at most two characters");
-    } else if (words[i] == "--controller-voltage" && i + 1 < words.size()) {
-      int value = 0;
-      if (!ParseNumber(words[++i], value) || value < 0 || value > 0xFFFF)
-        return UsageError(context, "table", "--controller-voltage needs a number 0..65535");
-      voltage.controllerVoltage = static_cast<std::uint16_t>(value);
-    } else if (!haveId && ParseNumber(words[i], id)) {
-      haveId = true;
-    } else {
-      return UsageError(context, "table", "unexpected '" + words[i] + "'");
-    }
-  }
-  if (!haveId)
+  command_line::OptionParser parser({
+      {.name = "--voltage",
+       .takes = command_line::Takes::Value,
+       .needs = "a voltage CLASS",
+       .set =
+           [&voltage](std::string_view voltageClass, std::string& error) {
+             if (voltageClass.size() > 2) {
+               error = "a voltage class has at most two characters";
+               return false;
+             }
+             voltage.voltageClass = voltageClass;
+             return true;
+           }},
+      {.name = "--controller-voltage",
+       .takes = command_line::Takes::Value,
+       .needs = "a number 0..65535",
+       .set =
+           [&voltage](std::string_view text, std::string& error) {
+             int value = 0;
+             if (!ParseNumber(text, value) || value < 0 || value > 0xFFFF) {
+               error = "--controller-voltage needs a number 0..65535";
+               return false;
+             }
+             voltage.controllerVoltage = static_cast<std::uint16_t>(value);
+             return true;
+           }},
+  });
+  std::vector<std::string> words;
+  std::string error;
+  if (!ParseCommandWords(context, parser, words, error))
+    return UsageError(context, "table", error);
+  if (words.empty())
     return UsageError(context, "table", "needs a table ID");
+  int id = 0;
+  if (!ParseNumber(words[0], id))
+    return UsageError(context, "table", Unexpected(words[0]));
+  if (words.size() > 1)
+    return UsageError(context, "table", Unexpected(words[1]));
+  const bool voltageGiven = parser.Given("--voltage");
   const auto text = catalogue::BuiltinTableText(id);
   if (text.empty()) {
     context.err << "There is no built-in description table " << id

@@ -11,11 +11,13 @@ namespace qelvo::cli {
 
 int RunWrite(CommandContext& context) {
   ConnectionOptions connection;
+  bool verify = false;
+  command_line::OptionParser parser({command_line::FlagOption("--verify", verify)});
+  AddConnectionOptions(parser, connection);
+  std::vector<std::string> words;
   std::string error;
-  if (!TakeConnectionOptions(context.words, connection, error))
+  if (!ParseCommandWords(context, parser, words, error))
     return UsageError(context, "write", error);
-  std::vector<std::string>& words = context.words;
-  const bool verify = std::erase(words, std::string("--verify")) > 0;
   if (words.size() != 1)
     return UsageError(context, "write", "needs one FILE");
 

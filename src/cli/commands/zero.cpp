@@ -32,16 +32,15 @@ void PrintReadings(const zero::ZeroHistories& histories, const zero::KeptZeroVal
 
 int RunZero(CommandContext& context) {
   ImageSource source;
-  std::string error;
-  if (!TakeConnectionOptions(context.words, source.connection, error))
-    return UsageError(context, "zero", error);
   bool store = false;
-  const bool verify = std::erase(context.words, std::string("--verify")) > 0;
-  for (const std::string& word : context.words) {
-    if (word != "--store")
-      return UsageError(context, "zero", "unexpected '" + word + "'");
-    store = true;
-  }
+  bool verify = false;
+  command_line::OptionParser parser(
+      {command_line::FlagOption("--store", store), command_line::FlagOption("--verify", verify)});
+  AddConnectionOptions(parser, source.connection);
+  std::vector<std::string> operands;
+  std::string error;
+  if (!ParseCommandWords(context, parser, operands, error) || !NoOperands(operands, error))
+    return UsageError(context, "zero", error);
   if (verify && !store)
     return UsageError(context, "zero", "--verify goes with --store");
 
