@@ -11,10 +11,10 @@
 #include "app/templates/control_ids.h"
 #include "app/templates/templates.h"
 #include "e2e/editable_rows.h"
-#include "e2e/simulated_port.h"
 #include "e2e/whole_program.h"
 #include "link/commands.h"
 #include "pages/item_codec.h"
+#include "support/simulated_port.h"
 
 namespace qelvo::e2e {
 namespace {

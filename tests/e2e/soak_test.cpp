@@ -22,12 +22,12 @@
 #include "app/templates/templates.h"
 #include "e2e/editable_rows.h"
 #include "e2e/resident_memory.h"
-#include "e2e/simulated_port.h"
 #include "e2e/soak_faults.h"
 #include "e2e/watchdog.h"
 #include "e2e/whole_program.h"
 #include "monitor/monitor_controls.h"
 #include "pages/item_codec.h"
+#include "support/simulated_port.h"
 
 namespace qelvo::e2e {
 namespace {

@@ -1,4 +1,4 @@
-#include "e2e/simulated_port.h"
+#include "support/simulated_port.h"
 
 #include <gtest/gtest.h>
 
