@@ -15,8 +15,7 @@
 #include "app/pages/standard_page_factory.h"
 #include "app/run_state.h"
 #include "app/templates/control_ids.h"
-#include "sim/controller.h"
-#include "sim/pty_server.h"
+#include "support/simulated_port.h"
 #include "ui/qt/qt_backend.h"
 
 namespace qelvo::app {
@@ -34,13 +33,11 @@ TEST(Screenshots, MainWindowWithEachPage) {
   const std::filesystem::path dir = QELVO_SCREENSHOT_DIR;
   std::filesystem::create_directories(dir);
 
-  sim::SimulatedController controller;
-  controller.SetPaced(false);
-  auto started = sim::PtyServer::Start(controller);
-  ASSERT_TRUE(started.server) << started.error;
+  test_support::SimulatedPort port(/*paced=*/false);
+  ASSERT_FALSE(port.path().empty());
 
   auto state = std::make_unique<RunState>();
-  SerialConnection connection(state->link, {started.server->PortPath()});
+  SerialConnection connection(state->link, {port.path()});
   ui::QtBackend backend;
   StandardPageFactory pages(backend, *state);
   CQelvoUserAppDlg window(backend, *state, connection, pages);

@@ -509,7 +509,7 @@ class FaultTable : public ::testing::TestWithParam<FaultCase> {
     EXPECT_EQ(program_.state->image, port_.controller().StoredBlock());
   }
 
-  SimulatedPort port_{false};
+  test_support::SimulatedPort port_{false};
   WholeProgram program_{port_.path()};
 };
 

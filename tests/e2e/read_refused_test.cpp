@@ -52,7 +52,7 @@ TEST(ReadFromARefusingPage, ShowsTheRangeMessageThenReadsTheBlock) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    SimulatedPort port(/*paced=*/false);
+    test_support::SimulatedPort port(/*paced=*/false);
     ASSERT_FALSE(port.path().empty());
     WholeProgram program(port.path());
     bool acted = false;

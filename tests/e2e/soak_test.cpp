@@ -108,7 +108,7 @@ struct Figures {
 
 class SoakUser {
  public:
-  SoakUser(WholeProgram& program, SimulatedPort& port, ui::HeadlessDialog& window,
+  SoakUser(WholeProgram& program, test_support::SimulatedPort& port, ui::HeadlessDialog& window,
            Watchdog& watchdog)
       : program_(program), port_(port), window_(window), watchdog_(watchdog), random_(kSeed) {
     committed_ = port_.controller().StoredBlock();
@@ -531,7 +531,7 @@ class SoakUser {
   }
 
   WholeProgram& program_;
-  SimulatedPort& port_;
+  test_support::SimulatedPort& port_;
   ui::HeadlessDialog& window_;
   Watchdog& watchdog_;
   std::mt19937 random_;
@@ -544,7 +544,7 @@ class SoakUser {
 
 TEST(Soak, AUserAtAMisbehavingControllerForMinutes) {
   const int seconds = SoakSeconds();
-  SimulatedPort port(true);
+  test_support::SimulatedPort port(true);
   ASSERT_FALSE(port.path().empty());
   WholeProgram program(port.path());
   Watchdog watchdog(kOperationBound);

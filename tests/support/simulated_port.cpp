@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
-namespace qelvo::e2e {
+namespace qelvo::test_support {
 
-SimulatedPort::SimulatedPort(bool paced)
-    : controller_(std::make_unique<sim::SimulatedController>()) {
-  controller_->SetPaced(paced);
-  auto started = sim::PtyServer::Start(*controller_, (dir_.path() / "ttyQELVO0").string());
+SimulatedPort::SimulatedPort(bool paced, const sim::Identity& identity)
+    : owned_(std::make_unique<sim::SimulatedController>(identity)), controller_(*owned_) {
+  controller_.SetPaced(paced);
+  Start();
+}
+
+SimulatedPort::SimulatedPort(sim::SimulatedController& controller) : controller_(controller) {
+  Start();
+}
+
+void SimulatedPort::Start() {
+  auto started = sim::PtyServer::Start(controller_, (dir_.path() / "ttyQELVO0").string());
   if (!started.server)
     ADD_FAILURE() << "the simulated controller did not start: " << started.error;
   server_ = std::move(started.server);
@@ -17,4 +25,4 @@ std::string SimulatedPort::path() const {
   return server_ ? server_->PortPath() : std::string();
 }
 
-}  // namespace qelvo::e2e
+}  // namespace qelvo::test_support
