@@ -6,13 +6,8 @@ namespace qelvo::app {
 
 namespace {
 
-using command_line::Takes;
-
 constexpr std::string_view kPort = "--port";
 constexpr std::string_view kSimulate = "--simulate";
-constexpr std::string_view kTrace = "--trace";
-constexpr std::string_view kPortNeeds = "a device path, e.g. --port /dev/ttyUSB0";
-constexpr std::string_view kTraceNeeds = "a file name, e.g. --trace frames.txt";
 
 }  // namespace
 
@@ -20,21 +15,9 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
   OptionsResult result;
   Options& o = result.options;
   command_line::OptionParser parser({
-      {.name = kPort,
-       .takes = Takes::Value,
-       .needs = kPortNeeds,
-       .repeatable = true,
-       .set =
-           [&o](std::string_view path, std::string& error) {
-             if (path.empty()) {
-               error = command_line::NeedsValue(kPort, kPortNeeds);
-               return false;
-             }
-             o.ports.emplace_back(path);
-             return true;
-           }},
+      command_line::ListOption(kPort, "a device path, e.g. --port /dev/ttyUSB0", o.ports),
       {.name = kSimulate,
-       .takes = Takes::EqualsValue,
+       .takes = command_line::Takes::EqualsValue,
        .needs = "FAMILY:VERSION, e.g. --simulate=QV:0x0109",
        .set =
            [&o](std::string_view familyVersion, std::string&) {
@@ -42,7 +25,7 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
              return true;
            }},
       // "-" is standard output.
-      command_line::TextOption(kTrace, kTraceNeeds, o.traceFile),
+      command_line::TextOption("--trace", "a file name, e.g. --trace frames.txt", o.traceFile),
       {.name = "--help",
        .shortName = "-h",
        .set =

@@ -6,10 +6,13 @@
 
 #include "cli/command.h"
 #include "cli/exit_status.h"
+#include "files/output_target.h"
 #include "sim/options.h"
 
 namespace qelvo::cli {
 namespace {
+
+constexpr std::string_view kFile = "a FILE";
 
 struct CommandEntry {
   std::string_view name;
@@ -57,8 +60,8 @@ void PrintUsage(std::ostream& out) {
 
 }  // namespace
 
-int UsageError(CommandContext& context, std::string_view command, std::string_view problem) {
-  context.err << "qelvo " << command << ": " << problem << "\n"
+int UsageError(const CommandContext& context, std::string_view problem) {
+  context.err << "qelvo " << context.name << ": " << problem << "\n"
               << "Try 'qelvo --help'.\n";
   return kExitUsage;
 }
@@ -67,22 +70,45 @@ std::string Unexpected(std::string_view word) {
   return "unexpected '" + std::string(word) + "'";
 }
 
-bool ParseCommandWords(const CommandContext& context, command_line::OptionParser& parser,
-                       std::vector<std::string>& operands, std::string& error) {
-  return parser.TellUnknownAs(Unexpected).Parse(context.words, operands, error);
+bool ReadCommandLine(const CommandContext& context, command_line::OptionParser& parser,
+                     std::vector<std::string>& operands) {
+  std::string error;
+  if (parser.TellUnknownAs(Unexpected).Parse(context.words, operands, error))
+    return true;
+  UsageError(context, error);
+  return false;
+}
+
+bool ReadCommandLine(const CommandContext& context, command_line::OptionParser& parser) {
+  std::vector<std::string> operands;
+  if (!ReadCommandLine(context, parser, operands))
+    return false;
+  if (operands.empty())
+    return true;
+  UsageError(context, Unexpected(operands.front()));
+  return false;
 }
 
 command_line::Option OutputOption(std::string& path) {
-  command_line::Option row = command_line::TextOption("--output", "a FILE", path);
+  command_line::Option row = command_line::TextOption("--output", kFile, path);
   row.shortName = "-o";
   return row;
 }
 
-bool NoOperands(const std::vector<std::string>& operands, std::string& error) {
-  if (operands.empty())
-    return true;
-  error = Unexpected(operands.front());
-  return false;
+command_line::Option FileOption(std::string_view name, std::string_view why, std::string& path) {
+  return {.name = name,
+          .takes = command_line::Takes::Value,
+          .needs = kFile,
+          .set = [name, why, &path](std::string_view file, std::string& error) {
+            if (file.empty() || file == files::kStandardOutputPath) {
+              error = command_line::NeedsValue(name, kFile);
+              if (!file.empty())
+                error += ": " + std::string(why);
+              return false;
+            }
+            path = file;
+            return true;
+          }};
 }
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
@@ -98,7 +124,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
   for (const CommandEntry& command : kCommands) {
     if (args[0] != command.name)
       continue;
-    CommandContext context{{args.begin() + 1, args.end()}, out, err, in};
+    CommandContext context{command.name, {args.begin() + 1, args.end()}, out, err, in};
     return command.run(context);
   }
   err << "qelvo: unknown command '" << args[0] << "'. Try 'qelvo --help'.\n";

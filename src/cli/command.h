@@ -9,8 +9,9 @@
 
 namespace qelvo::cli {
 
-// What a command gets: the words after its name, and the three standard streams.
+// What a command gets: its name, the words after it, and the three standard streams.
 struct CommandContext {
+  std::string_view name;
   std::vector<std::string> words;
   std::ostream& out;
   std::ostream& err;
@@ -30,20 +31,23 @@ int RunBackup(CommandContext& context);
 int RunRestore(CommandContext& context);
 int RunDiff(CommandContext& context);
 
-// Reports a usage error of `command` and returns the usage exit status.
-int UsageError(CommandContext& context, std::string_view command, std::string_view problem);
+// Reports a usage error of the command and returns the usage exit status.
+int UsageError(const CommandContext& context, std::string_view problem);
 
 // "unexpected 'WORD'": how qelvo refuses a word it does not know.
 std::string Unexpected(std::string_view word);
 
-// Reads the command's words by the rows of `parser`, in qelvo's words for an option it does not
-// know; what is no option goes to `operands`. False with a message when a word is wrong.
-bool ParseCommandWords(const CommandContext& context, command_line::OptionParser& parser,
-                       std::vector<std::string>& operands, std::string& error);
-// For a command that takes no operands: false with a message naming the first one.
-bool NoOperands(const std::vector<std::string>& operands, std::string& error);
+// Reads the command's words by the rows of `parser`, in qelvo's words for an option it does
+// not know; what is no option goes to `operands`. False once a wrong word is reported as a
+// usage error; the command then ends with kExitUsage.
+bool ReadCommandLine(const CommandContext& context, command_line::OptionParser& parser,
+                     std::vector<std::string>& operands);
+// The same for a command that takes no operands.
+bool ReadCommandLine(const CommandContext& context, command_line::OptionParser& parser);
 
 // -o FILE, --output FILE: where a command writes what it read; "-" is standard output.
 command_line::Option OutputOption(std::string& path);
+// A FILE the command writes beside its own output: standard output is refused with `why`.
+command_line::Option FileOption(std::string_view name, std::string_view why, std::string& path);
 
 }  // namespace qelvo::cli

@@ -3,37 +3,22 @@
 #include <algorithm>
 #include <ostream>
 
-#include "files/output_target.h"
+#include "cli/command.h"
 #include "text/messages.h"
 
 namespace qelvo::cli {
 namespace {
 
-using command_line::Takes;
-
 constexpr std::string_view kPort = "--port";
 constexpr std::string_view kSimulate = "--simulate";
-constexpr std::string_view kTrace = "--trace";
-constexpr std::string_view kValue = "a value";
 
 }  // namespace
 
 void AddConnectionOptions(command_line::OptionParser& parser, ConnectionOptions& options) {
   parser.Add({
-      {.name = kPort,
-       .takes = Takes::Value,
-       .repeatable = true,
-       .set =
-           [&options](std::string_view path, std::string& error) {
-             if (path.empty()) {
-               error = command_line::NeedsValue(kPort, kValue);
-               return false;
-             }
-             options.ports.emplace_back(path);
-             return true;
-           }},
+      command_line::ListOption(kPort, "a value", options.ports),
       {.name = kSimulate,
-       .takes = Takes::EqualsValue,
+       .takes = command_line::Takes::EqualsValue,
        .needs = "FAMILY:VERSION, e.g. --simulate=QV:0x0109",
        .set =
            [&options](std::string_view familyVersion, std::string& error) {
@@ -41,25 +26,12 @@ void AddConnectionOptions(command_line::OptionParser& parser, ConnectionOptions&
              return familyVersion.empty() ||
                     sim::ParseFamilyVersion(familyVersion, options.simulator.identity, error);
            }},
-      {.name = kTrace,
-       .takes = Takes::Value,
-       .set =
-           [&options](std::string_view file, std::string& error) {
-             if (file.empty()) {
-               error = command_line::NeedsValue(kTrace, kValue);
-               return false;
-             }
-             if (file == files::kStandardOutputPath) {
-               error = "--trace needs a FILE: standard output carries the command's own output";
-               return false;
-             }
-             options.tracePath = file;
-             return true;
-           }},
+      FileOption("--trace", "standard output carries the command's own output", options.tracePath),
   });
 
   std::vector<command_line::Option> simulatorRows = sim::SimOptionRows(options.simulator);
   std::vector<std::string_view> simulatorNames;
+  simulatorNames.reserve(simulatorRows.size());
   for (const command_line::Option& row : simulatorRows)
     simulatorNames.push_back(row.name);
   parser.Add(std::move(simulatorRows));

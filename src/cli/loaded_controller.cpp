@@ -14,6 +14,22 @@ void AddImageSourceOptions(command_line::OptionParser& parser, ImageSource& sour
   parser.Exclude(kImage, "--port").Exclude(kImage, "--simulate");
 }
 
+std::unique_ptr<ControllerSession> OpenAndRead(const ConnectionOptions& options,
+                                               link::CalibrationImage& image, std::ostream& err) {
+  std::string error;
+  std::unique_ptr<ControllerSession> session = ControllerSession::Open(options, err, error);
+  if (!session) {
+    err << error << "\n";
+    return nullptr;
+  }
+  image = link::FreshImage();
+  if (!link::ReadImage(session->link(), image)) {
+    err << text::MessageUtf8(text::MessageId::kReadError) << "\n";
+    return nullptr;
+  }
+  return session;
+}
+
 TablesForImage LoadTablesFor(const link::CalibrationImage& image) {
   TablesForImage loaded;
   auto tables = std::make_unique<catalogue::DescriptionTables>();
@@ -46,17 +62,9 @@ std::optional<LoadedImage> LoadImage(const ImageSource& source, std::ostream& er
     }
     loaded.image = *file.image;
   } else {
-    std::string error;
-    loaded.session = ControllerSession::Open(source.connection, err, error);
-    if (!loaded.session) {
-      err << error << "\n";
+    loaded.session = OpenAndRead(source.connection, loaded.image, err);
+    if (!loaded.session)
       return std::nullopt;
-    }
-    loaded.image = link::FreshImage();
-    if (!link::ReadImage(loaded.session->link(), loaded.image)) {
-      err << text::MessageUtf8(text::MessageId::kReadError) << "\n";
-      return std::nullopt;
-    }
   }
   TablesForImage tables = LoadTablesFor(loaded.image);
   if (!tables.tables) {

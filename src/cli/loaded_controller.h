@@ -20,6 +20,11 @@ struct LoadedImage {
   std::unique_ptr<ControllerSession> session;  // set when the image came from the controller
 };
 
+// Opens a session as the options say and reads the controller's block into `image`; empty
+// once it has told `err` why not.
+std::unique_ptr<ControllerSession> OpenAndRead(const ConnectionOptions& options,
+                                               link::CalibrationImage& image, std::ostream& err);
+
 // The description tables an image chooses.
 struct TablesForImage {
   std::unique_ptr<catalogue::DescriptionTables> tables;  // empty when it chooses none

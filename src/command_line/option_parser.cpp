@@ -24,18 +24,36 @@ std::string NeedsValue(std::string_view name, std::string_view needs) {
   return std::string(name) + " needs " + std::string(needs);
 }
 
+namespace {
+
+// A row whose value is stored by `store` unless it is empty, which is refused as missing.
+Option NonEmptyOption(std::string_view name, std::string_view needs,
+                      std::function<void(std::string_view value)> store) {
+  return {
+      .name = name,
+      .takes = Takes::Value,
+      .needs = needs,
+      .set = [name, needs, store = std::move(store)](std::string_view value, std::string& error) {
+        if (value.empty()) {
+          error = NeedsValue(name, needs);
+          return false;
+        }
+        store(value);
+        return true;
+      }};
+}
+
+}  // namespace
+
 Option TextOption(std::string_view name, std::string_view needs, std::string& field) {
-  return {.name = name,
-          .takes = Takes::Value,
-          .needs = needs,
-          .set = [name, needs, &field](std::string_view value, std::string& error) {
-            if (value.empty()) {
-              error = NeedsValue(name, needs);
-              return false;
-            }
-            field = value;
-            return true;
-          }};
+  return NonEmptyOption(name, needs, [&field](std::string_view value) { field = value; });
+}
+
+Option ListOption(std::string_view name, std::string_view needs, std::vector<std::string>& values) {
+  Option row = NonEmptyOption(name, needs,
+                              [&values](std::string_view value) { values.emplace_back(value); });
+  row.repeatable = true;
+  return row;
 }
 
 Option FlagOption(std::string_view name, bool& field, std::string_view shortName) {

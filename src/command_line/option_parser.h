@@ -35,6 +35,8 @@ std::string NeedsValue(std::string_view name, std::string_view needs);
 
 // A row whose value, a path or a name, goes into `field`; an empty one is refused as missing.
 Option TextOption(std::string_view name, std::string_view needs, std::string& field);
+// The same, repeatable: each value is added to `values`, in order.
+Option ListOption(std::string_view name, std::string_view needs, std::vector<std::string>& values);
 // A flag that sets `field`.
 Option FlagOption(std::string_view name, bool& field, std::string_view shortName = {});
 

@@ -88,6 +88,16 @@ bool SetNumber(string_view option, string_view value, std::uint32_t max, T& fiel
   return true;
 }
 
+bool SetMilliseconds(string_view option, string_view value, std::chrono::milliseconds& field,
+                     std::string& error) {
+  std::uint32_t ms = 0;
+  if (!SetNumber(option, value, kMaxDelayMs, ms, error)) {
+    return false;
+  }
+  field = std::chrono::milliseconds(ms);
+  return true;
+}
+
 command_line::Option Flag(string_view name, std::function<void()> set) {
   return {.name = name, .set = [set = std::move(set)](string_view, std::string&) {
             set();
@@ -186,12 +196,7 @@ std::vector<command_line::Option> SimOptionRows(SimOptions& o) {
              }),
       Valued("--delay",
              [&o](string_view v, string& e) {
-               std::uint32_t ms = 0;
-               if (!SetNumber("--delay", v, kMaxDelayMs, ms, e)) {
-                 return false;
-               }
-               o.faults.delay = std::chrono::milliseconds(ms);
-               return true;
+               return SetMilliseconds("--delay", v, o.faults.delay, e);
              }),
       Valued("--vanish-after-blocks",
              [&o](string_view v, string& e) {
@@ -200,12 +205,7 @@ std::vector<command_line::Option> SimOptionRows(SimOptions& o) {
              }),
       Valued("--vanish-for",
              [&o](string_view v, string& e) {
-               std::uint32_t ms = 0;
-               if (!SetNumber("--vanish-for", v, kMaxDelayMs, ms, e)) {
-                 return false;
-               }
-               o.faults.vanishFor = std::chrono::milliseconds(ms);
-               return true;
+               return SetMilliseconds("--vanish-for", v, o.faults.vanishFor, e);
              }),
       Valued("--other-module-after",
              [&o](string_view v, string& e) {

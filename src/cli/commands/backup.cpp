@@ -35,10 +35,8 @@ int RunBackup(CommandContext& context) {
   std::string outputPath;
   command_line::OptionParser parser({OutputOption(outputPath)});
   AddConnectionOptions(parser, source.connection);
-  std::vector<std::string> operands;
-  std::string error;
-  if (!ParseCommandWords(context, parser, operands, error) || !NoOperands(operands, error))
-    return UsageError(context, "backup", error);
+  if (!ReadCommandLine(context, parser))
+    return kExitUsage;
 
   // A controller no table describes is refused, as the window refuses it: its backup could
   // not be restored.
@@ -56,6 +54,7 @@ int RunBackup(CommandContext& context) {
     outputPath = files::DefaultBackupName(loaded->image, now);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                             text.size());
+  std::string error;
   if (!files::WriteWholeFile(outputPath, bytes, error)) {
     context.err << error << "\n";
     return kExitFailure;

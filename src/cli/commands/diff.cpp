@@ -9,7 +9,6 @@
 #include "cli/views/row_changes.h"
 #include "files/image_difference.h"
 #include "files/image_or_backup.h"
-#include "text/messages.h"
 
 namespace qelvo::cli {
 namespace {
@@ -46,13 +45,12 @@ int RunDiff(CommandContext& context) {
   command_line::OptionParser parser;
   AddConnectionOptions(parser, connection);
   std::vector<std::string> words;
-  std::string error;
-  if (!ParseCommandWords(context, parser, words, error))
-    return UsageError(context, "diff", error);
+  if (!ReadCommandLine(context, parser, words))
+    return kExitUsage;
   if (words.size() != 2)
-    return UsageError(context, "diff", "needs two images A and B");
+    return UsageError(context, "needs two images A and B");
   if (words[0] == kControllerWord && words[1] == kControllerWord)
-    return UsageError(context, "diff", "only one of A and B can be the controller");
+    return UsageError(context, "only one of A and B can be the controller");
 
   std::array<Side, 2> sides;
   std::optional<std::size_t> controllerSide;
@@ -70,19 +68,8 @@ int RunDiff(CommandContext& context) {
     }
     sides[i].image = *file.image;
   }
-  if (controllerSide) {
-    auto session = ControllerSession::Open(connection, context.err, error);
-    if (!session) {
-      context.err << error << "\n";
-      return kExitTrouble;
-    }
-    link::CalibrationImage& image = sides[*controllerSide].image;
-    image = link::FreshImage();
-    if (!link::ReadImage(session->link(), image)) {
-      context.err << text::MessageUtf8(text::MessageId::kReadError) << "\n";
-      return kExitTrouble;
-    }
-  }
+  if (controllerSide && !OpenAndRead(connection, sides[*controllerSide].image, context.err))
+    return kExitTrouble;
   for (Side& side : sides)
     side.tables = LoadTablesFor(side.image);
 

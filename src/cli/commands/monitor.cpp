@@ -23,6 +23,9 @@
 namespace qelvo::cli {
 namespace {
 
+constexpr std::string_view kCount = "--count";
+constexpr std::string_view kCountNeeds = "a positive whole number";
+
 struct MonitorOptions {
   ImageSource source;
   long long count = 0;  // 0: until a stop signal
@@ -34,45 +37,24 @@ bool ParseCount(std::string_view text, long long& count) {
   return ec == std::errc() && end == text.data() + text.size() && count > 0;
 }
 
-// Empty with a message in `error` when a word is wrong.
-std::optional<MonitorOptions> TakeMonitorOptions(const CommandContext& context,
-                                                 std::string& error) {
-  constexpr std::string_view kCount = "--count";
-  constexpr std::string_view kCountNeeds = "a positive whole number";
-  constexpr std::string_view kCsv = "--csv";
-  constexpr std::string_view kCsvNeeds = "a FILE";
+// Empty once a wrong word is reported.
+std::optional<MonitorOptions> TakeMonitorOptions(const CommandContext& context) {
   MonitorOptions options;
   command_line::OptionParser parser({
       {.name = kCount,
        .takes = command_line::Takes::Value,
        .needs = kCountNeeds,
        .set =
-           [&options](std::string_view count, std::string& refusal) {
+           [&options](std::string_view count, std::string& error) {
              if (ParseCount(count, options.count))
                return true;
-             refusal = command_line::NeedsValue(kCount, kCountNeeds);
+             error = command_line::NeedsValue(kCount, kCountNeeds);
              return false;
            }},
-      {.name = kCsv,
-       .takes = command_line::Takes::Value,
-       .needs = kCsvNeeds,
-       .set =
-           [&options](std::string_view file, std::string& refusal) {
-             if (file.empty()) {
-               refusal = command_line::NeedsValue(kCsv, kCsvNeeds);
-               return false;
-             }
-             if (file == files::kStandardOutputPath) {
-               refusal = "--csv needs a FILE: standard output shows the monitor itself";
-               return false;
-             }
-             options.csvPath = file;
-             return true;
-           }},
+      FileOption("--csv", "standard output shows the monitor itself", options.csvPath),
   });
   AddConnectionOptions(parser, options.source.connection);
-  std::vector<std::string> operands;
-  if (!ParseCommandWords(context, parser, operands, error) || !NoOperands(operands, error))
+  if (!ReadCommandLine(context, parser))
     return std::nullopt;
   return options;
 }
@@ -95,10 +77,9 @@ TerminalSize CurrentTerminalSize() {
 }  // namespace
 
 int RunMonitor(CommandContext& context) {
-  std::string error;
-  std::optional<MonitorOptions> options = TakeMonitorOptions(context, error);
+  std::optional<MonitorOptions> options = TakeMonitorOptions(context);
   if (!options)
-    return UsageError(context, "monitor", error);
+    return kExitUsage;
 
   // Before the simulated controller's thread starts, so that only the watcher takes them.
   const BlockedStopSignals signals;
@@ -116,6 +97,7 @@ int RunMonitor(CommandContext& context) {
 
   MonitorView view(tables);
   std::unique_ptr<TickCsvLog> log;
+  std::string error;
   if (!options->csvPath.empty()) {
     log = TickCsvLog::Create(options->csvPath, view, error);
     if (!log) {

@@ -8,7 +8,7 @@ namespace qelvo::cli {
 
 int RunPorts(CommandContext& context) {
   if (!context.words.empty())
-    return UsageError(context, "ports", "takes no arguments");
+    return UsageError(context, "takes no arguments");
   for (const std::string& path : link::EnumeratePorts())
     context.out << path << "\n";
   return kExitSuccess;

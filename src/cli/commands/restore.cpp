@@ -45,11 +45,10 @@ int RunRestore(CommandContext& context) {
       {command_line::FlagOption("--yes", yes, "-y"), command_line::FlagOption("--verify", verify)});
   AddConnectionOptions(parser, connection);
   std::vector<std::string> words;
-  std::string error;
-  if (!ParseCommandWords(context, parser, words, error))
-    return UsageError(context, "restore", error);
+  if (!ReadCommandLine(context, parser, words))
+    return kExitUsage;
   if (words.size() != 1)
-    return UsageError(context, "restore", "needs one backup FILE");
+    return UsageError(context, "needs one backup FILE");
 
   // The file, and whether this program can read its settings, are settled before any port
   // is touched.
@@ -69,16 +68,10 @@ int RunRestore(CommandContext& context) {
     return kExitFailure;
   }
 
-  auto session = ControllerSession::Open(connection, context.err, error);
-  if (!session) {
-    context.err << error << "\n";
+  link::CalibrationImage held{};
+  const std::unique_ptr<ControllerSession> session = OpenAndRead(connection, held, context.err);
+  if (!session)
     return kExitFailure;
-  }
-  link::CalibrationImage held = link::FreshImage();
-  if (!link::ReadImage(session->link(), held)) {
-    context.err << text::MessageUtf8(text::MessageId::kReadError) << "\n";
-    return kExitFailure;
-  }
   if (!files::SameModuleName(held, restored)) {
     context.err << text::MessageUtf8(text::MessageId::kModuleNameMismatch) << "\n"
                 << "The backup is of " << files::ModuleNameText(restored) << ", the controller is "

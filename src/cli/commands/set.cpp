@@ -50,15 +50,16 @@ int RunSet(CommandContext& context) {
   command_line::OptionParser parser({command_line::FlagOption("--verify", verify)});
   AddImageSourceOptions(parser, source);
   std::vector<std::string> operands;
-  std::string error;
+  if (!ReadCommandLine(context, parser, operands))
+    return kExitUsage;
   std::vector<Assignment> assignments;
-  if (!ParseCommandWords(context, parser, operands, error) ||
-      !TakeAssignments(operands, assignments, error))
-    return UsageError(context, "set", error);
+  std::string error;
+  if (!TakeAssignments(operands, assignments, error))
+    return UsageError(context, error);
   if (verify && !source.imagePath.empty())
-    return UsageError(context, "set", "--verify reads a controller back, not a file");
+    return UsageError(context, "--verify reads a controller back, not a file");
   if (source.imagePath == files::kStandardOutputPath)
-    return UsageError(context, "set", "--image needs the FILE the changes are written back to");
+    return UsageError(context, "--image needs the FILE the changes are written back to");
 
   // The file is written back in the form it came in: a raw image or a backup.
   std::optional<files::BackupHeader> backupHeader;

@@ -23,10 +23,8 @@ int RunShow(CommandContext& context) {
   ImageSource source;
   command_line::OptionParser parser;
   AddImageSourceOptions(parser, source);
-  std::vector<std::string> operands;
-  std::string error;
-  if (!ParseCommandWords(context, parser, operands, error) || !NoOperands(operands, error))
-    return UsageError(context, "show", error);
+  if (!ReadCommandLine(context, parser))
+    return kExitUsage;
 
   std::optional<LoadedImage> loaded = LoadImage(source, context.err);
   if (!loaded)

@@ -8,10 +8,15 @@
 #include "sim/pty_server.h"
 
 namespace qelvo::cli {
+namespace {
+
+constexpr std::string_view kSeconds = "--seconds";
+constexpr std::string_view kSecondsNeeds = "a positive whole number";
+
+}  // namespace
+
 int RunSim(CommandContext& context) {
   // --seconds N ends the run by itself (scripts and tests); the rest are simulator options.
-  constexpr std::string_view kSeconds = "--seconds";
-  constexpr std::string_view kSecondsNeeds = "a positive whole number";
   int seconds = 0;
   command_line::Option secondsRow{
       .name = kSeconds,
@@ -26,7 +31,7 @@ int RunSim(CommandContext& context) {
       }};
   sim::SimOptionsResult parsed = sim::ParseSimOptions(context.words, {std::move(secondsRow)});
   if (!parsed.ok())
-    return UsageError(context, "sim", parsed.error);
+    return UsageError(context, parsed.error);
 
   BlockedStopSignals signals;
   auto controller = sim::MakeController(parsed.options);

@@ -96,16 +96,15 @@ int RunTable(CommandContext& context) {
            }},
   });
   std::vector<std::string> words;
-  std::string error;
-  if (!ParseCommandWords(context, parser, words, error))
-    return UsageError(context, "table", error);
+  if (!ReadCommandLine(context, parser, words))
+    return kExitUsage;
   if (words.empty())
-    return UsageError(context, "table", "needs a table ID");
+    return UsageError(context, "needs a table ID");
   int id = 0;
   if (!ParseNumber(words[0], id))
-    return UsageError(context, "table", Unexpected(words[0]));
+    return UsageError(context, Unexpected(words[0]));
   if (words.size() > 1)
-    return UsageError(context, "table", Unexpected(words[1]));
+    return UsageError(context, Unexpected(words[1]));
   const bool voltageGiven = parser.Given("--voltage");
   const auto text = catalogue::BuiltinTableText(id);
   if (text.empty()) {
@@ -117,7 +116,7 @@ int RunTable(CommandContext& context) {
   auto tables = std::make_unique<catalogue::DescriptionTables>();
   if (id == catalogue::kMonitorTableId) {
     if (voltageGiven)
-      return UsageError(context, "table", "--voltage applies to calibration tables only");
+      return UsageError(context, "--voltage applies to calibration tables only");
     const catalogue::ParseResult parsed = catalogue::ParseMonitorTable(text, *tables);
     const catalogue::ValidationResult valid =
         parsed.ok ? catalogue::ValidateMonitorTable(*tables) : catalogue::ValidationResult{};

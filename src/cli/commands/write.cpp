@@ -15,11 +15,10 @@ int RunWrite(CommandContext& context) {
   command_line::OptionParser parser({command_line::FlagOption("--verify", verify)});
   AddConnectionOptions(parser, connection);
   std::vector<std::string> words;
-  std::string error;
-  if (!ParseCommandWords(context, parser, words, error))
-    return UsageError(context, "write", error);
+  if (!ReadCommandLine(context, parser, words))
+    return kExitUsage;
   if (words.size() != 1)
-    return UsageError(context, "write", "needs one FILE");
+    return UsageError(context, "needs one FILE");
 
   // The file is checked before any port is touched.
   files::ImageOrBackup file = files::ReadImageOrBackup(words[0]);
@@ -30,6 +29,7 @@ int RunWrite(CommandContext& context) {
   // An image no table describes is still written as the window would; its check then
   // compares bytes only.
   const TablesForImage tables = verify ? LoadTablesFor(*file.image) : TablesForImage{};
+  std::string error;
   auto session = ControllerSession::Open(connection, context.err, error);
   if (!session) {
     context.err << error << "\n";

@@ -37,12 +37,10 @@ int RunZero(CommandContext& context) {
   command_line::OptionParser parser(
       {command_line::FlagOption("--store", store), command_line::FlagOption("--verify", verify)});
   AddConnectionOptions(parser, source.connection);
-  std::vector<std::string> operands;
-  std::string error;
-  if (!ParseCommandWords(context, parser, operands, error) || !NoOperands(operands, error))
-    return UsageError(context, "zero", error);
+  if (!ReadCommandLine(context, parser))
+    return kExitUsage;
   if (verify && !store)
-    return UsageError(context, "zero", "--verify goes with --store");
+    return UsageError(context, "--verify goes with --store");
 
   // Storing needs the controller's image first: the zero points go into it and it is
   // written back whole.
@@ -53,6 +51,7 @@ int RunZero(CommandContext& context) {
     if (!loaded)
       return kExitFailure;
   } else {
+    std::string error;
     session = ControllerSession::Open(source.connection, context.err, error);
     if (!session) {
       context.err << error << "\n";
