@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "cli/command.h"
+#include "cli/command_words.h"
 #include "text/messages.h"
 
 namespace qelvo::cli {

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/command.h"
+#include "cli/command_words.h"
 #include "cli/connection.h"
 #include "cli/exit_status.h"
 #include "cli/loaded_controller.h"

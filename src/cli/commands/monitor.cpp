@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "cli/command.h"
+#include "cli/command_words.h"
 #include "cli/exit_status.h"
 #include "cli/loaded_controller.h"
 #include "cli/stop_signals.h"

@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/command.h"
+#include "cli/command_words.h"
 #include "cli/exit_status.h"
 #include "link/port_list.h"
 

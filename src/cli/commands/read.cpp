@@ -1,9 +1,10 @@
 #include <ostream>
 
 #include "cli/command.h"
+#include "cli/command_words.h"
 #include "cli/connection.h"
-#include "cli/loaded_controller.h"
 #include "cli/exit_status.h"
+#include "cli/loaded_controller.h"
 #include "cli/views/hex_dump.h"
 #include "files/whole_file.h"
 #include "link/commands.h"

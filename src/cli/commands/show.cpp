@@ -3,6 +3,7 @@
 
 #include "catalogue/loader.h"
 #include "cli/command.h"
+#include "cli/command_words.h"
 #include "cli/exit_status.h"
 #include "cli/loaded_controller.h"
 #include "files/module_name.h"

@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "cli/command.h"
+#include "cli/command_words.h"
 #include "cli/exit_status.h"
 #include "cli/stop_signals.h"
 #include "sim/options.h"

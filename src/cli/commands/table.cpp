@@ -7,6 +7,7 @@
 #include "catalogue/parser.h"
 #include "catalogue/validate.h"
 #include "cli/command.h"
+#include "cli/command_words.h"
 #include "cli/exit_status.h"
 #include "text/utf.h"
 

@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/command.h"
+#include "cli/command_words.h"
 #include "cli/connection.h"
 #include "cli/controller_write.h"
 #include "cli/exit_status.h"
