@@ -26,13 +26,7 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
            }},
       // "-" is standard output.
       command_line::TextOption("--trace", "a file name, e.g. --trace frames.txt", o.traceFile),
-      {.name = "--help",
-       .shortName = "-h",
-       .set =
-           [&o](std::string_view, std::string&) {
-             o.help = true;
-             return true;
-           }},
+      command_line::FlagOption("--help", o.help, "-h"),
   });
   parser.Exclude(kPort, kSimulate, "the simulated controller is the only port");
 
