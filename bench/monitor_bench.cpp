@@ -194,7 +194,7 @@ int Run(int ticks) {
     return 1;
   }
   auto port = qelvo::link::SerialPort::Open(linkPath);
-  if (!port || !port->Configure().ok()) {
+  if (!port || !port->Configure()) {
     std::fprintf(stderr, "cannot open %s\n", linkPath.c_str());
     stopChild();
     return 1;

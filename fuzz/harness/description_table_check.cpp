@@ -9,11 +9,11 @@
 #include "catalogue/parser.h"
 #include "catalogue/tables.h"
 #include "catalogue/validate.h"
-#include "cli/page_listing.h"
 #include "link/commands.h"
 #include "monitor/fault_text.h"
 #include "monitor/item_text.h"
 #include "pages/item_codec.h"
+#include "pages/page_listing.h"
 
 namespace qelvo::fuzz {
 
@@ -65,7 +65,7 @@ Violation CheckValidatedCalibration(const DescriptionTables& tables,
   // The image holds the text's own bytes, so the rows show varied values.
   link::CalibrationImage image = link::FreshImage();
   std::copy_n(text.begin(), std::min(text.size(), image.size()), image.begin());
-  for (const cli::ListedRow& row : cli::ListShownRows(tables, image)) {
+  for (const pages::ListedRow& row : pages::ListShownRows(tables, image)) {
     if (row.position < 0 || row.position >= tables.paramCount)
       return "the page listing names " + Row(row.position) + ", which is not loaded";
   }

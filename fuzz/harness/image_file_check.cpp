@@ -9,11 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "cli/backup_file.h"
 #include "cli/cli.h"
-#include "cli/image_file.h"
-#include "cli/image_or_backup.h"
+#include "files/backup_file.h"
+#include "files/image_file.h"
+#include "files/image_or_backup.h"
 #include "link/commands.h"
+#include "link/unique_fd.h"
 
 namespace qelvo::fuzz {
 
@@ -23,27 +24,21 @@ namespace {
 class MemoryFile {
  public:
   MemoryFile() : fd_(::memfd_create("qelvo-fuzz-image", MFD_CLOEXEC)) {}
-  ~MemoryFile() {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
 
   bool Write(std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
-    while (fd_ >= 0 && done < bytes.size()) {
-      const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    while (fd_.valid() && done < bytes.size()) {
+      const ssize_t n = ::write(fd_.get(), bytes.data() + done, bytes.size() - done);
       if (n <= 0)
         return false;
       done += static_cast<std::size_t>(n);
     }
-    return fd_ >= 0;
+    return fd_.valid();
   }
-  std::string Path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+  std::string Path() const { return "/proc/self/fd/" + std::to_string(fd_.get()); }
 
  private:
-  int fd_;
+  link::UniqueFd fd_;
 };
 
 constexpr int kExitSuccess = 0;
@@ -56,7 +51,7 @@ Violation CheckImageFile(std::span<const std::uint8_t> data) {
     return std::nullopt;  // the machine could not hold the file; nothing to judge
   const std::string path = file.Path();
 
-  const cli::ImageFileResult read = cli::ReadImageFile(path);
+  const files::ImageFileResult read = files::ReadImageFile(path);
   const bool exact = data.size() == link::kImageSize;
   if (read.image.has_value() != exact) {
     return "a file of " + std::to_string(data.size()) + " bytes was " +
@@ -68,10 +63,10 @@ Violation CheckImageFile(std::span<const std::uint8_t> data) {
     return std::string("the image read differs from the file");
 
   // The commands that take a file read a backup too; anything else must be a raw image.
-  const cli::ImageOrBackup either = cli::ReadImageOrBackup(path);
+  const files::ImageOrBackup either = files::ReadImageOrBackup(path);
   const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-  if (cli::StartsLikeBackup(text)) {
-    const cli::BackupParseResult parsed = cli::ParseBackup(text);
+  if (files::StartsLikeBackup(text)) {
+    const files::BackupParseResult parsed = files::ParseBackup(text);
     if (either.image.has_value() != parsed.backup.has_value())
       return std::string("a backup file was judged otherwise than its text");
     if (parsed.backup && *either.image != parsed.backup->image)

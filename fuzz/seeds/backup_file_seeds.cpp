@@ -3,8 +3,8 @@
 #include <string>
 
 #include "catalogue/loader.h"
-#include "cli/backup_file.h"
-#include "cli/page_listing.h"
+#include "files/backup_file.h"
+#include "pages/page_listing.h"
 #include "seeds/seed_set.h"
 #include "sim/default_image.h"
 #include "sim/identity.h"
@@ -27,16 +27,16 @@ std::vector<Seed> BackupFileSeeds() {
   }};
   std::vector<Seed> seeds;
   for (const sim::Identity& identity : identities) {
-    cli::Backup backup;
+    files::Backup backup;
     backup.image = sim::DefaultImage(identity);
     auto tables = std::make_unique<catalogue::DescriptionTables>();
     const catalogue::LoadResult loaded =
         catalogue::LoadDescriptionTables(backup.image, *tables, {});
     backup.header =
-        cli::DescribeImage(backup.image, tables->calibrationTableId, "2026-01-01 12:00:00 +0000");
-    const std::vector<cli::ListedRow> rows =
-        loaded.ok() ? cli::ListShownRows(*tables, backup.image) : std::vector<cli::ListedRow>{};
-    const std::string text = cli::FormatBackup(backup, rows);
+        files::DescribeImage(backup.image, tables->calibrationTableId, "2026-01-01 12:00:00 +0000");
+    const std::vector<pages::ListedRow> rows =
+        loaded.ok() ? pages::ListShownRows(*tables, backup.image) : std::vector<pages::ListedRow>{};
+    const std::string text = files::FormatBackup(backup, rows);
     const std::string name = identity.family + "_" + std::to_string(identity.softwareVersion);
     seeds.push_back({name, Bytes(text)});
     seeds.push_back({name + "_truncated", Bytes(text.substr(0, text.size() / 2))});

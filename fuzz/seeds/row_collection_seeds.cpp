@@ -12,16 +12,13 @@
 #include "seeds/seed_set.h"
 #include "sim/default_image.h"
 #include "sim/identity.h"
+#include "text/decimal_text.h"
 
 namespace qelvo::fuzz {
 
 namespace {
 
 constexpr std::size_t kRowBytes = 24;
-
-std::u16string Widen(const std::string& ascii) {
-  return {ascii.begin(), ascii.end()};
-}
 
 bool IsByteText(const std::u16string& text) {
   for (const char16_t c : text) {
@@ -62,8 +59,8 @@ std::vector<Seed> RowCollectionSeeds() {
       const auto shown = pages::FormatItemValue(pages::ConstImage(image), item);
       const std::array<std::pair<const char*, std::u16string>, 3> texts{{
           {"_shown", shown.value_or(u"")},
-          {"_high", Widen(std::to_string(item.rangeH))},
-          {"_past", Widen(std::to_string(std::int64_t{item.rangeH} + 1))},
+          {"_high", text::DecimalText(item.rangeH)},
+          {"_past", text::DecimalText(std::int64_t{item.rangeH} + 1)},
       }};
       for (const auto& [suffix, text] : texts) {
         rowCase.text = text;

@@ -9,31 +9,35 @@ namespace {
 using ui::Buttons;
 using ui::Icon;
 
-constexpr std::u16string_view kMotorWarningText =
-    u"Warning:Prohibit doing any configuration in user program while running motor.\r\n"
-    u"\r\n"
-    u"1.\"Yes\" to continue if the motor is not running.\r\n"
-    u"2.\"No\" if the motor is running. Please reconnect user program after stopping motor.";
+// A message box: the shared text of `id` with the window's buttons and icon.
+constexpr Message Box(MessageId id, Buttons buttons, std::optional<Icon> icon = std::nullopt) {
+  return {id, text::MessageText(id), buttons, icon};
+}
 
-constexpr std::array<Message, 11> kCatalogue = {{
-    {MessageId::kSettingError, u"RS232 setting error. ", Buttons::Ok, std::nullopt},
-    {MessageId::kNoController, u"Controller no power or RS232 cable disconnect.",
-     Buttons::RetryCancel, std::nullopt},
-    {MessageId::kReadError, u"Read data error.", Buttons::RetryCancel, std::nullopt},
-    {MessageId::kWriteError, u"Error writing data.", Buttons::RetryCancel, std::nullopt},
-    {MessageId::kWriteSuccess, u"Written to success.", Buttons::Ok, std::nullopt},
-    {MessageId::kConfirmExit, u"Sure to exit?", Buttons::OkCancel, Icon::Question},
-    {MessageId::kVersionNotSupported,
-     u"Software version does not match, please use the latest software.", Buttons::Ok,
-     std::nullopt},
-    {MessageId::kModelNotSupported,
-     u"Does not support this model, please choose the right software.", Buttons::Ok, std::nullopt},
-    {MessageId::kMotorWarning, kMotorWarningText, Buttons::YesNo, std::nullopt},
-    {MessageId::kModuleNameMismatch,
-     u"the control's Module Name is not match with the writing data.", Buttons::Ok, std::nullopt},
-    {MessageId::kModuleNameUnreadable, u"Read the controller's Module Name Error!", Buttons::Ok,
-     std::nullopt},
-}};
+constexpr auto kCatalogue = std::to_array<Message>({
+    Box(MessageId::kSettingError, Buttons::Ok),
+    Box(MessageId::kNoController, Buttons::RetryCancel),
+    Box(MessageId::kReadError, Buttons::RetryCancel),
+    Box(MessageId::kWriteError, Buttons::RetryCancel),
+    Box(MessageId::kWriteSuccess, Buttons::Ok),
+    Box(MessageId::kConfirmExit, Buttons::OkCancel, Icon::Question),
+    Box(MessageId::kVersionNotSupported, Buttons::Ok),
+    Box(MessageId::kModelNotSupported, Buttons::Ok),
+    Box(MessageId::kMotorWarning, Buttons::YesNo),
+    Box(MessageId::kModuleNameMismatch, Buttons::Ok),
+    Box(MessageId::kModuleNameUnreadable, Buttons::Ok),
+});
+constexpr bool EveryMessageHasItsBox() {
+  for (const text::MessageWords& words : text::kMessages) {
+    bool boxed = false;
+    for (const Message& box : kCatalogue)
+      boxed = boxed || box.id == words.id;
+    if (!boxed)
+      return false;
+  }
+  return kCatalogue.size() == text::kMessages.size();
+}
+static_assert(EveryMessageHasItsBox(), "every numbered message needs its buttons here, once");
 
 }  // namespace
 

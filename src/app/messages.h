@@ -3,24 +3,14 @@
 #include <optional>
 #include <string_view>
 
+#include "text/messages.h"
 #include "ui/dialog.h"
 
 namespace qelvo::app {
 
-// The program's numbered messages.
-enum class MessageId : unsigned {
-  kSettingError = 147,
-  kNoController = 149,
-  kReadError = 151,
-  kWriteError = 152,
-  kWriteSuccess = 153,
-  kConfirmExit = 154,
-  kVersionNotSupported = 156,
-  kModelNotSupported = 157,
-  kMotorWarning = 158,
-  kModuleNameMismatch = 161,
-  kModuleNameUnreadable = 163,
-};
+// The numbered messages and their texts are shared with the command-line tool; the buttons and
+// icons are the window's.
+using text::MessageId;
 
 struct Message {
   MessageId id;

@@ -1,6 +1,6 @@
 #include "app/options.h"
 
-#include <utility>
+#include "command_line/option_parser.h"
 
 namespace qelvo::app {
 
@@ -8,91 +8,36 @@ namespace {
 
 constexpr std::string_view kPort = "--port";
 constexpr std::string_view kSimulate = "--simulate";
-constexpr std::string_view kTrace = "--trace";
-constexpr std::string_view kHelp = "--help";
-
-// Splits "--name=value" into name and value.
-struct Split {
-  std::string_view name;
-  std::optional<std::string_view> value;
-};
-Split SplitOption(std::string_view arg) {
-  const auto eq = arg.find('=');
-  if (eq == std::string_view::npos)
-    return {arg, std::nullopt};
-  return {arg.substr(0, eq), arg.substr(eq + 1)};
-}
-
-OptionsResult Fail(std::string error) {
-  OptionsResult result;
-  result.error = std::move(error);
-  return result;
-}
 
 }  // namespace
 
 OptionsResult ParseOptions(std::span<const std::string_view> args) {
   OptionsResult result;
-  result.ok = true;
   Options& o = result.options;
-  bool traceGiven = false;
+  command_line::OptionParser parser({
+      command_line::ListOption(kPort, "a device path, e.g. --port /dev/ttyUSB0", o.ports),
+      {.name = kSimulate,
+       .takes = command_line::Takes::EqualsValue,
+       .needs = "FAMILY:VERSION, e.g. --simulate=QV:0x0109",
+       .set =
+           [&o](std::string_view familyVersion, std::string&) {
+             o.simulate = std::string(familyVersion);
+             return true;
+           }},
+      // "-" is standard output.
+      command_line::TextOption("--trace", "a file name, e.g. --trace frames.txt", o.traceFile),
+      command_line::FlagOption("--help", o.help, "-h"),
+  });
+  parser.Exclude(kPort, kSimulate, "the simulated controller is the only port");
 
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    // Named variables, not a structured binding: the lambda below captures them, which
-    // clang before 16 does not allow for bindings.
-    const Split option = SplitOption(args[i]);
-    const std::string_view name = option.name;
-    const std::optional<std::string_view>& inlineValue = option.value;
-
-    // The value of an option that needs one: after '=' or the next argument.
-    auto takeValue = [&]() -> std::optional<std::string> {
-      if (inlineValue) {
-        if (inlineValue->empty())
-          return std::nullopt;
-        return std::string(*inlineValue);
-      }
-      // "--port --trace x" is a forgotten path, not a device called "--trace"; a lone "-"
-      // is standard output.
-      if (i + 1 >= args.size() || args[i + 1].empty() ||
-          (args[i + 1].starts_with("-") && args[i + 1] != "-"))
-        return std::nullopt;
-      return std::string(args[++i]);
-    };
-
-    if (name == kPort) {
-      auto path = takeValue();
-      if (!path)
-        return Fail("--port needs a device path, e.g. --port /dev/ttyUSB0");
-      o.ports.push_back(*path);
-    } else if (name == kSimulate) {
-      if (o.simulate)
-        return Fail("--simulate is given twice");
-      if (inlineValue && inlineValue->empty())
-        return Fail("--simulate= needs FAMILY:VERSION, e.g. --simulate=QV:0x0109");
-      o.simulate = inlineValue ? std::string(*inlineValue) : std::string();
-    } else if (name == kTrace) {
-      if (traceGiven)
-        return Fail("--trace is given twice");
-      auto file = takeValue();
-      if (!file)
-        return Fail("--trace needs a file name, e.g. --trace frames.txt");
-      o.traceFile = *file;
-      traceGiven = true;
-    } else if (name == kHelp || name == "-h") {
-      if (inlineValue)
-        return Fail("--help takes no value");
-      o.help = true;
-    } else if (name.starts_with("-")) {
-      return Fail("unknown option '" + std::string(args[i]) + "'");
-    } else {
-      return Fail("unexpected argument '" + std::string(args[i]) + "'");
-    }
+  std::vector<std::string> operands;
+  if (!parser.Parse(args, operands, result.error))
+    return result;
+  if (!operands.empty()) {
+    result.error = "unexpected argument '" + operands.front() + "'";
+    return result;
   }
-
-  if (o.simulate && !o.ports.empty())
-    return Fail(
-        "--port and --simulate cannot be used together: the simulated controller is "
-        "the only port");
+  result.ok = true;
   return result;
 }
 

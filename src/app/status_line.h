@@ -2,12 +2,14 @@
 
 #include <string_view>
 
+#include "text/messages.h"
 #include "ui/dialog.h"
 
 namespace qelvo::app {
 
-// What the main window's status line can say after a Read or a Write.
-enum class Status { kReadSuccess, kReadFailure, kWriteSuccess, kWriteFailure };
+// What the main window's status line can say after a Read or a Write; the texts are shared
+// with the command-line tool, the colours are the window's.
+using text::Status;
 
 struct StatusLook {
   std::u16string_view text;

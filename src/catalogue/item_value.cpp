@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "catalogue/clamped_number.h"
+#include "text/decimal_text.h"
+#include "text/utf.h"
 
 namespace qelvo::catalogue {
 
@@ -52,23 +54,10 @@ std::int64_t SignExtended(std::uint32_t value, std::size_t bytes) {
   return (magnitude & signBit) != 0 ? magnitude - 2 * signBit : magnitude;
 }
 
-std::u16string AsciiText(const char* ascii) {
-  std::u16string text;
-  for (; *ascii != '\0'; ++ascii)
-    text.push_back(static_cast<char16_t>(*ascii));
-  return text;
-}
-
-std::u16string DecimalText(std::int64_t value) {
-  char digits[24];
-  std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
-  return AsciiText(digits);
-}
-
 std::u16string HexText(std::uint32_t value, int digits) {
   char text[16];
   std::snprintf(text, sizeof text, "%0*x", digits, static_cast<unsigned>(value));
-  return AsciiText(text);
+  return text::FromUtf8(text);
 }
 
 // Each byte one character of the same code; a zero byte ends the text.
@@ -109,7 +98,7 @@ std::optional<std::u16string> ItemText(std::span<const std::uint8_t> buffer, std
       const std::optional<std::int64_t> number = ItemNumber(buffer, address, layout, rules);
       if (!number)
         break;
-      return DecimalText(rules.numbersAre32BitSigned ? static_cast<std::int32_t>(*number)
+      return text::DecimalText(rules.numbersAre32BitSigned ? static_cast<std::int32_t>(*number)
                                                      : *number);
     }
     case TextForm::Hex:

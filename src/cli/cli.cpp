@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "cli/command.h"
-#include "cli/messages.h"
+#include "cli/exit_status.h"
 #include "sim/options.h"
 
 namespace qelvo::cli {
@@ -58,12 +58,6 @@ void PrintUsage(std::ostream& out) {
 
 }  // namespace
 
-int UsageError(CommandContext& context, std::string_view command, std::string_view problem) {
-  context.err << "qelvo " << command << ": " << problem << "\n"
-              << "Try 'qelvo --help'.\n";
-  return kExitUsage;
-}
-
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
            std::istream& in) {
   if (args.empty()) {
@@ -77,7 +71,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
   for (const CommandEntry& command : kCommands) {
     if (args[0] != command.name)
       continue;
-    CommandContext context{{args.begin() + 1, args.end()}, out, err, in};
+    CommandContext context{command.name, {args.begin() + 1, args.end()}, out, err, in};
     return command.run(context);
   }
   err << "qelvo: unknown command '" << args[0] << "'. Try 'qelvo --help'.\n";

@@ -7,8 +7,9 @@
 
 namespace qelvo::cli {
 
-// What a command gets: the words after its name, and the three standard streams.
+// What a command gets: its name, the words after it, and the three standard streams.
 struct CommandContext {
+  std::string_view name;
   std::vector<std::string> words;
   std::ostream& out;
   std::ostream& err;
@@ -30,8 +31,5 @@ int RunDiff(CommandContext& context);
 
 // The ids of the built-in description tables, "137, 140, ...", for the help and `table`.
 std::string BuiltinTableIds();
-
-// Reports a usage error of `command` and returns the usage exit status.
-int UsageError(CommandContext& context, std::string_view command, std::string_view problem);
 
 }  // namespace qelvo::cli

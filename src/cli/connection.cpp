@@ -1,90 +1,52 @@
 #include "cli/connection.h"
 
+#include <algorithm>
 #include <ostream>
 
-#include "cli/messages.h"
-#include "files/output_target.h"
+#include "cli/command_words.h"
+#include "text/messages.h"
 
 namespace qelvo::cli {
 namespace {
 
-constexpr std::string_view kSimulateOption = "--simulate";
-
-// The value of "--name VALUE" or "--name=VALUE" at words[i]; advances i past it.
-bool TakeValue(const std::vector<std::string>& words, std::size_t& i, std::string_view name,
-               std::string& value, std::string& error) {
-  const std::string& word = words[i];
-  if (word.size() > name.size() && word.compare(0, name.size(), name) == 0 &&
-      word[name.size()] == '=') {
-    value = word.substr(name.size() + 1);
-    return true;
-  }
-  if (i + 1 >= words.size()) {
-    error = std::string(name) + " needs a value";
-    return false;
-  }
-  value = words[++i];
-  return true;
-}
-
-bool Is(const std::string& word, std::string_view name) {
-  return word == name || (word.size() > name.size() && word.compare(0, name.size(), name) == 0 &&
-                          word[name.size()] == '=');
-}
+constexpr std::string_view kPort = "--port";
+constexpr std::string_view kSimulate = "--simulate";
 
 }  // namespace
 
-bool TakeConnectionOptions(std::vector<std::string>& words, ConnectionOptions& options,
-                           std::string& error) {
-  std::vector<std::string> rest;
-  std::vector<std::string> simulatorWords;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& word = words[i];
-    std::string value;
-    if (Is(word, "--port")) {
-      if (!TakeValue(words, i, "--port", value, error))
-        return false;
-      options.ports.push_back(value);
-    } else if (Is(word, "--trace")) {
-      if (!TakeValue(words, i, "--trace", value, error))
-        return false;
-      if (value == files::kStandardOutputPath) {
-        error = "--trace needs a FILE: standard output carries the command's own output";
-        return false;
-      }
-      options.tracePath = value;
-    } else if (word == kSimulateOption) {
-      options.simulate = true;
-    } else if (Is(word, kSimulateOption)) {
-      options.simulate = true;
-      if (!sim::ParseFamilyVersion(word.substr(kSimulateOption.size() + 1),
-                                   options.simulator.identity, error))
-        return false;
-    } else {
-      std::string simError;
-      const int taken = sim::ParseSimOption(words, i, options.simulator, simError);
-      if (taken < 0) {
-        error = simError;
+void AddConnectionOptions(command_line::OptionParser& parser, ConnectionOptions& options) {
+  parser.Add({
+      command_line::ListOption(kPort, "a value", options.ports),
+      {.name = kSimulate,
+       .takes = command_line::Takes::EqualsValue,
+       .needs = "FAMILY:VERSION, e.g. --simulate=QV:0x0109",
+       .set =
+           [&options](std::string_view familyVersion, std::string& error) {
+             options.simulate = true;
+             return familyVersion.empty() ||
+                    sim::ParseFamilyVersion(familyVersion, options.simulator.identity, error);
+           }},
+      FileOption("--trace", "standard output carries the command's own output", options.tracePath),
+  });
+
+  std::vector<command_line::Option> simulatorRows = sim::SimOptionRows(options.simulator);
+  std::vector<std::string_view> simulatorNames;
+  simulatorNames.reserve(simulatorRows.size());
+  for (const command_line::Option& row : simulatorRows)
+    simulatorNames.push_back(row.name);
+  parser.Add(std::move(simulatorRows));
+  parser.Exclude(kPort, kSimulate);
+  parser.AddCheck([simulatorNames](const command_line::OptionParser& given, std::string& error) {
+    if (given.Given(kSimulate))
+      return true;
+    for (std::string_view name : given.given()) {
+      if (std::ranges::find(simulatorNames, name) != simulatorNames.end()) {
+        error = std::string(name) + " is an option of the simulated controller: add --simulate";
         return false;
       }
-      if (taken == 0) {
-        rest.push_back(word);
-        continue;
-      }
-      simulatorWords.push_back(word);
-      i += static_cast<std::size_t>(taken) - 1;
     }
-  }
-  if (!simulatorWords.empty() && !options.simulate) {
-    error = simulatorWords.front() + " is an option of the simulated controller: add --simulate";
-    return false;
-  }
-  if (options.simulate && !options.ports.empty()) {
-    error = "--simulate and --port exclude each other";
-    return false;
-  }
-  words = std::move(rest);
-  return true;
+    return true;
+  });
 }
 
 std::unique_ptr<ControllerSession> ControllerSession::Open(const ConnectionOptions& options,
@@ -109,10 +71,10 @@ std::unique_ptr<ControllerSession> ControllerSession::Open(const ConnectionOptio
   }
   session->connector_ = std::make_unique<link::Connector>(session->link_, ports);
   session->connector_->onSettingError = [&err](const std::string& path) {
-    err << kSettingError << "(" << path << ")\n";
+    err << text::MessageUtf8(text::MessageId::kSettingError) << "(" << path << ")\n";
   };
   if (!session->connector_->ConnectController()) {
-    error = std::string(kNoController);
+    error = text::MessageUtf8(text::MessageId::kNoController);
     return nullptr;
   }
   return session;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line/option_parser.h"
 #include "files/trace_log.h"
 #include "link/connect.h"
 #include "link/packet.h"
@@ -25,10 +26,9 @@ struct ConnectionOptions {
   std::string tracePath;
 };
 
-// Takes the connection options out of `words` (the rest stay, in order). A simulator option
-// without --simulate is an error. False with a message when a word is wrong.
-bool TakeConnectionOptions(std::vector<std::string>& words, ConnectionOptions& options,
-                           std::string& error);
+// Adds the rows of the connection options to a command's parser, with their rules: a
+// simulator option needs --simulate, and --simulate excludes --port.
+void AddConnectionOptions(command_line::OptionParser& parser, ConnectionOptions& options);
 
 // The link to one controller, for one command.
 class ControllerSession {

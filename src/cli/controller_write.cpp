@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "cli/messages.h"
 #include "cli/verify_written.h"
+#include "text/messages.h"
 
 namespace qelvo::cli {
 
@@ -11,21 +11,21 @@ bool WriteToController(link::Link& link, const link::CalibrationImage& image, st
                        std::ostream& err, const WriteVerification& verification) {
   switch (link::CheckModel(link, image)) {
     case link::ModelCheck::NoReply:
-      err << kModuleNameUnreadable << "\n";
+      err << text::MessageUtf8(text::MessageId::kModuleNameUnreadable) << "\n";
       return false;
     case link::ModelCheck::Mismatch:
-      err << kModuleNameMismatch << "\n";
+      err << text::MessageUtf8(text::MessageId::kModuleNameMismatch) << "\n";
       return false;
     case link::ModelCheck::Match:
       break;
   }
   if (!link::WriteImage(link, image)) {
-    err << kWriteError << "\n";
+    err << text::MessageUtf8(text::MessageId::kWriteError) << "\n";
     return false;
   }
   if (verification.enabled && !VerifyWritten(link, image, verification.tables, out, err))
     return false;
-  out << kWriteSuccess << "\n";
+  out << text::MessageUtf8(text::MessageId::kWriteSuccess) << "\n";
   return true;
 }
 

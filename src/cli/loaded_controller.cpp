@@ -2,35 +2,32 @@
 
 #include <ostream>
 
-#include "cli/image_or_backup.h"
-#include "cli/messages.h"
+#include "files/image_or_backup.h"
+#include "text/messages.h"
 
 namespace qelvo::cli {
 
-constexpr std::size_t kModuleNameBytes = 8;
+void AddImageSourceOptions(command_line::OptionParser& parser, ImageSource& source) {
+  constexpr std::string_view kImage = "--image";
+  parser.Add({command_line::TextOption(kImage, "a FILE", source.imagePath)});
+  AddConnectionOptions(parser, source.connection);
+  parser.Exclude(kImage, "--port").Exclude(kImage, "--simulate");
+}
 
-bool TakeImageSource(std::vector<std::string>& words, ImageSource& source, std::string& error) {
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i] == "--image") {
-      if (i + 1 >= words.size()) {
-        error = "--image needs a FILE";
-        return false;
-      }
-      source.imagePath = words[++i];
-    } else {
-      rest.push_back(words[i]);
-    }
+std::unique_ptr<ControllerSession> OpenAndRead(const ConnectionOptions& options,
+                                               link::CalibrationImage& image, std::ostream& err) {
+  std::string error;
+  std::unique_ptr<ControllerSession> session = ControllerSession::Open(options, err, error);
+  if (!session) {
+    err << error << "\n";
+    return nullptr;
   }
-  words = std::move(rest);
-  if (!TakeConnectionOptions(words, source.connection, error))
-    return false;
-  if (!source.imagePath.empty() &&
-      (source.connection.simulate || !source.connection.ports.empty())) {
-    error = "--image excludes --port and --simulate";
-    return false;
+  image = link::FreshImage();
+  if (!link::ReadImage(session->link(), image)) {
+    err << text::MessageUtf8(text::MessageId::kReadError) << "\n";
+    return nullptr;
   }
-  return true;
+  return session;
 }
 
 TablesForImage LoadTablesFor(const link::CalibrationImage& image) {
@@ -43,10 +40,10 @@ TablesForImage LoadTablesFor(const link::CalibrationImage& image) {
       loaded.tables = std::move(tables);
       break;
     case catalogue::LoadOutcome::VersionNotSupported:
-      loaded.error = kVersionNotSupported;
+      loaded.error = text::MessageUtf8(text::MessageId::kVersionNotSupported);
       break;
     case catalogue::LoadOutcome::ModelNotSupported:
-      loaded.error = kModelNotSupported;
+      loaded.error = text::MessageUtf8(text::MessageId::kModelNotSupported);
       break;
     case catalogue::LoadOutcome::BadTable:
       loaded.error = result.error;
@@ -58,24 +55,16 @@ TablesForImage LoadTablesFor(const link::CalibrationImage& image) {
 std::optional<LoadedImage> LoadImage(const ImageSource& source, std::ostream& err) {
   LoadedImage loaded;
   if (!source.imagePath.empty()) {
-    ImageOrBackup file = ReadImageOrBackup(source.imagePath);
+    files::ImageOrBackup file = files::ReadImageOrBackup(source.imagePath);
     if (!file.image) {
       err << file.error << "\n";
       return std::nullopt;
     }
     loaded.image = *file.image;
   } else {
-    std::string error;
-    loaded.session = ControllerSession::Open(source.connection, err, error);
-    if (!loaded.session) {
-      err << error << "\n";
+    loaded.session = OpenAndRead(source.connection, loaded.image, err);
+    if (!loaded.session)
       return std::nullopt;
-    }
-    loaded.image = link::FreshImage();
-    if (!link::ReadImage(loaded.session->link(), loaded.image)) {
-      err << kReadError << "\n";
-      return std::nullopt;
-    }
   }
   TablesForImage tables = LoadTablesFor(loaded.image);
   if (!tables.tables) {
@@ -85,13 +74,6 @@ std::optional<LoadedImage> LoadImage(const ImageSource& source, std::ostream& er
   loaded.tables = std::move(tables.tables);
   loaded.comPageVisible = tables.comPageVisible;
   return loaded;
-}
-
-std::string ModuleNameText(const link::CalibrationImage& image) {
-  std::string name;
-  for (std::size_t i = 0; i < kModuleNameBytes; ++i)
-    name += (image[i] >= 0x20 && image[i] < 0x7F) ? static_cast<char>(image[i]) : '.';
-  return name;
 }
 
 }  // namespace qelvo::cli

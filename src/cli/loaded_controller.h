@@ -20,6 +20,11 @@ struct LoadedImage {
   std::unique_ptr<ControllerSession> session;  // set when the image came from the controller
 };
 
+// Opens a session as the options say and reads the controller's block into `image`; empty
+// once it has told `err` why not.
+std::unique_ptr<ControllerSession> OpenAndRead(const ConnectionOptions& options,
+                                               link::CalibrationImage& image, std::ostream& err);
+
 // The description tables an image chooses.
 struct TablesForImage {
   std::unique_ptr<catalogue::DescriptionTables> tables;  // empty when it chooses none
@@ -35,14 +40,12 @@ struct ImageSource {
   ConnectionOptions connection;
 };
 
-// Takes --image FILE out of `words` (the connection options too).
-bool TakeImageSource(std::vector<std::string>& words, ImageSource& source, std::string& error);
+// Adds the rows of --image FILE and of the connection options to a command's parser; --image
+// excludes --port and --simulate.
+void AddImageSourceOptions(command_line::OptionParser& parser, ImageSource& source);
 
 // Reads the image and loads its tables; prints what went wrong (the window's words for an
 // unsupported controller) and returns nothing on failure.
 std::optional<LoadedImage> LoadImage(const ImageSource& source, std::ostream& err);
-
-// "AQV48S01": bytes 0..7, unprintable bytes as '.'.
-std::string ModuleNameText(const link::CalibrationImage& image);
 
 }  // namespace qelvo::cli

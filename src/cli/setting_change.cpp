@@ -2,11 +2,16 @@
 
 #include <optional>
 
-#include "cli/text.h"
 #include "pages/item_codec.h"
 #include "pages/row_collection.h"
+#include "text/utf.h"
 
 namespace qelvo::cli {
+
+using pages::ListedRow;
+using text::FromUtf8;
+using text::ToUtf8;
+
 namespace {
 
 bool IsFlag(const catalogue::ParamItem& item) {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "catalogue/tables.h"
-#include "cli/page_listing.h"
 #include "link/commands.h"
+#include "pages/page_listing.h"
 
 namespace qelvo::cli {
 
@@ -19,7 +19,7 @@ struct SettingChange {
 // Takes a typed value (UTF-8) into the row's bytes by the rules of the page's collection: a
 // flag takes 0 or 1, any other row its edit's text with the row's range check. A read-only
 // row, a row without a value and a refused value leave the image as it was.
-SettingChange ApplySetting(const catalogue::DescriptionTables& tables, const ListedRow& row,
+SettingChange ApplySetting(const catalogue::DescriptionTables& tables, const pages::ListedRow& row,
                            std::string_view value, link::CalibrationImage& image);
 
 }  // namespace qelvo::cli

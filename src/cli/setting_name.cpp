@@ -4,6 +4,9 @@
 #include <optional>
 
 namespace qelvo::cli {
+
+using pages::ListedRow;
+
 namespace {
 
 constexpr char kAddressMark = '@';

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "cli/image_difference.h"
-#include "cli/messages.h"
+#include "files/image_difference.h"
+#include "text/messages.h"
 
 namespace qelvo::cli {
 
@@ -12,17 +12,19 @@ bool VerifyWritten(link::Link& link, const link::CalibrationImage& written,
                    std::ostream& err) {
   link::CalibrationImage held = link::FreshImage();
   if (!link::ReadImage(link, held)) {
-    err << kWriteFailure << " The block could not be read back to verify it: " << kReadError
-        << "\n";
+    err << text::StatusUtf8(text::Status::kWriteFailure)
+        << " The block could not be read back to verify it: "
+        << text::MessageUtf8(text::MessageId::kReadError) << "\n";
     return false;
   }
-  const ImageDifference difference = CompareImages(tables, written, held);
+  const files::ImageDifference difference = files::CompareImages(tables, written, held);
   if (difference.identical) {
     out << "Verified: the controller holds every byte written.\n";
     return true;
   }
-  err << kWriteFailure << " The controller does not hold what was written:\n";
-  for (const RowChange& row : difference.rows)
+  err << text::StatusUtf8(text::Status::kWriteFailure)
+      << " The controller does not hold what was written:\n";
+  for (const files::RowChange& row : difference.rows)
     err << "  " << row.page << " / " << row.caption << ": written " << row.before << ", holds "
         << row.after << "\n";
   if (difference.otherBytes != 0)

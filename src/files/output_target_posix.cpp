@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <random>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "files/output_target.h"
+#include "text/system_error.h"
 
 namespace qelvo::files {
 namespace {
@@ -29,10 +29,6 @@ constexpr int kNameAttempts = 100;
 constexpr std::string_view kNameCharacters =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr std::string_view kStandardOutputName = "standard output";
-
-std::string SystemError(std::string_view what, const std::string& path, int error) {
-  return std::string(what) + " " + path + ": " + std::generic_category().message(error);
-}
 
 int Descriptor(OutputFile::Handle handle) {
   return static_cast<int>(handle);
@@ -61,12 +57,12 @@ bool FindEndOfLinks(const std::string& path, std::string& end, std::string& erro
     }
     std::string next;
     if (!ReadLink(current, next)) {
-      error = SystemError("Cannot write", path, errno);
+      error = text::SystemErrorText("Cannot write " + path, errno);
       return false;
     }
     current = std::move(next);
   }
-  error = SystemError("Cannot write", path, ELOOP);
+  error = text::SystemErrorText("Cannot write " + path, ELOOP);
   return false;
 }
 
@@ -103,7 +99,7 @@ bool FindOutputTarget(const std::string& path, OutputTarget& target, std::string
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
     if (errno != ENOENT) {
-      error = SystemError("Cannot write", path, errno);
+      error = text::SystemErrorText("Cannot write " + path, errno);
       return false;
     }
     // Nothing there, or a link to nothing: the file is made where the links end.
@@ -111,7 +107,7 @@ bool FindOutputTarget(const std::string& path, OutputTarget& target, std::string
     return FindEndOfLinks(path, target.filePath, error);
   }
   if (S_ISDIR(status.st_mode)) {
-    error = SystemError("Cannot write", path, EISDIR);
+    error = text::SystemErrorText("Cannot write " + path, EISDIR);
     return false;
   }
   target.kind = TargetKind::InPlace;
@@ -169,7 +165,7 @@ bool OutputFile::Write(std::span<const std::uint8_t> bytes, std::string& error) 
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0) {
-      error = SystemError("Cannot write", name_, errno);
+      error = text::SystemErrorText("Cannot write " + name_, errno);
       return false;
     }
     done += static_cast<std::size_t>(n);
@@ -183,7 +179,7 @@ bool OutputFile::SyncAndClose(std::string& error) {
   if (!Close(error))
     return false;
   if (!synced)
-    error = SystemError("Cannot write", name_, syncError);
+    error = text::SystemErrorText("Cannot write " + name_, syncError);
   return synced;
 }
 
@@ -194,7 +190,7 @@ bool OutputFile::Close(std::string& error) {
   }
   const Handle handle = std::exchange(handle_, kNoHandle);
   if (owned_ && ::close(Descriptor(handle)) != 0) {
-    error = SystemError("Cannot write", name_, errno);
+    error = text::SystemErrorText("Cannot write " + name_, errno);
     return false;
   }
   return true;
@@ -207,14 +203,14 @@ OutputFile OpenInPlace(const OutputTarget& target, std::string& error) {
   // not become the program's controlling terminal.
   const int fd = ::open(target.filePath.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    error = SystemError("Cannot write", target.path, errno);
+    error = text::SystemErrorText("Cannot write " + target.path, errno);
     return {};
   }
   OutputFile file(fd, true, target.path);
   // A regular file reached through a link that names no file is written over from its start.
   struct stat status {};
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) {
-    error = SystemError("Cannot write", target.path, errno);
+    error = text::SystemErrorText("Cannot write " + target.path, errno);
     return {};
   }
   return file;
@@ -230,7 +226,7 @@ OutputFile CreateTemporary(const OutputTarget& target, std::string& temporaryPat
     if (errno != EEXIST)
       break;
   }
-  error = SystemError("Cannot write", target.path, errno);
+  error = text::SystemErrorText("Cannot write " + target.path, errno);
   temporaryPath.clear();
   return {};
 }
@@ -249,7 +245,7 @@ OutputFile CreateNamedTemporary(const std::string& temporaryPath, const OutputTa
       fd = CreateExclusive(temporaryPath, target);
   }
   if (fd < 0) {
-    error = SystemError("Cannot write", target.path, errno);
+    error = text::SystemErrorText("Cannot write " + target.path, errno);
     return {};
   }
   return {fd, true, temporaryPath};
@@ -258,7 +254,8 @@ OutputFile CreateNamedTemporary(const std::string& temporaryPath, const OutputTa
 bool MoveIntoPlace(const std::string& temporaryPath, const OutputTarget& target,
                    std::string& error) {
   if (std::rename(temporaryPath.c_str(), target.filePath.c_str()) != 0) {
-    error = SystemError("Cannot rename " + temporaryPath + " to", target.filePath, errno);
+    error =
+        text::SystemErrorText("Cannot rename " + temporaryPath + " to " + target.filePath, errno);
     return false;
   }
   return true;

@@ -53,7 +53,7 @@ bool Connector::ConnectController() {
 }
 
 bool Connector::OpenAndHandshake(SerialDevice& port) {
-  const bool settingsOk = port.Configure().ok();
+  const bool settingsOk = port.Configure();
   port.Pause(kSettlePause);
   if (!settingsOk && onSettingError) {
     onSettingError(port.path());

@@ -138,13 +138,13 @@ struct SerialPort::State {
 
   bool Purge() { return ::tcflush(fd.get(), TCIOFLUSH) == 0; }
 
-  ConfigureResult Apply() {
-    ConfigureResult result;
-    result.queues = RequestQueues();
-    result.lineSettings = SetLineSettings();
-    result.timeouts = SetTimeouts();
-    result.purge = Purge();
-    return result;
+  // Every step is tried, also after one failed.
+  bool Apply() {
+    const bool queues = RequestQueues();
+    const bool lineSettings = SetLineSettings();
+    const bool timeouts = SetTimeouts();
+    const bool purged = Purge();
+    return queues && lineSettings && timeouts && purged;
   }
 
   // A device that vanished is opened again, with the same settings, before it is used.
@@ -156,7 +156,7 @@ struct SerialPort::State {
     if (!fd.valid()) {
       return false;
     }
-    if (configured && !Apply().ok()) {
+    if (configured && !Apply()) {
       Close();
       return false;
     }
@@ -184,12 +184,11 @@ SerialPort::~SerialPort() {
   state_->Close();
 }
 
-ConfigureResult SerialPort::Configure() {
+bool SerialPort::Configure() {
   if (!state_->fd.valid()) {
     state_->fd = OpenExclusive(path_);
     if (!state_->fd.valid()) {
-      return ConfigureResult{
-          .queues = true, .lineSettings = false, .timeouts = false, .purge = false};
+      return false;
     }
   }
   state_->configured = true;

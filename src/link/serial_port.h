@@ -19,7 +19,7 @@ class SerialPort final : public SerialDevice {
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
 
-  ConfigureResult Configure() override;
+  bool Configure() override;
   bool Reopen() override;
   const std::string& path() const override { return path_; }
   bool IsOpen() const;

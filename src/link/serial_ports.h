@@ -8,21 +8,13 @@
 
 namespace qelvo::link {
 
-// Which configuration step failed on a port (for message 147).
-struct ConfigureResult {
-  bool queues = true;  // no POSIX counterpart to the 512-byte queue request; always true
-  bool lineSettings = true;
-  bool timeouts = true;
-  bool purge = true;
-  bool ok() const { return queues && lineSettings && timeouts && purge; }
-};
-
 // A serial port as the connector sets it up before the handshake: the POSIX port, a Win32 one
 // beside it, a scripted one in the tests.
 class SerialDevice : public ByteStream {
  public:
-  // Queue sizes, the four line settings, time-outs, purge.
-  virtual ConfigureResult Configure() = 0;
+  // Queue sizes, the four line settings, time-outs, purge: every step is tried, and false
+  // when any of them failed (message 147 tells that, not which).
+  virtual bool Configure() = 0;
   // Closes and opens the same path again, exclusively; the settings are Configure()'s job.
   // False when the reopen failed.
   virtual bool Reopen() = 0;

@@ -4,6 +4,7 @@
 #include "catalogue/display_rules.h"
 #include "catalogue/item_value.h"
 
+
 namespace qelvo::pages {
 
 using catalogue::kPageRules;

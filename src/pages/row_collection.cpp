@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/clamped_number.h"
+#include "text/decimal_text.h"
 
 namespace qelvo::pages {
 
@@ -97,12 +98,8 @@ CollectOutcome CollectBytes(Image image, const ParamItem& item, std::u16string_v
   return CollectOutcome::NothingStored;
 }
 
-std::u16string Widen(const std::string& ascii) {
-  return {ascii.begin(), ascii.end()};
-}
-
 std::u16string RangeText(const ParamItem& item) {
-  return Widen(std::to_string(item.rangeL)) + u"~" + Widen(std::to_string(item.rangeH));
+  return text::DecimalText(item.rangeL) + u"~" + text::DecimalText(item.rangeH);
 }
 
 }  // namespace

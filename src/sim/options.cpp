@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace qelvo::sim {
 namespace {
@@ -68,27 +70,9 @@ bool ParseVersion(string_view value, std::uint16_t& version, std::string& error)
   return true;
 }
 
-using FlagSetter = void (*)(SimOptions&);
-struct Flag {
-  string_view name;
-  FlagSetter set;
-};
-constexpr std::array kFlags = std::to_array<Flag>({
-    {"--paced", [](SimOptions& o) { o.paced = true; }},
-    {"--unpaced", [](SimOptions& o) { o.paced = false; }},
-    {"--silent", [](SimOptions& o) { o.faults.silent = true; }},
-    {"--bad-checksum", [](SimOptions& o) { o.faults.badChecksum = true; }},
-    {"--wrong-command", [](SimOptions& o) { o.faults.wrongCommand = true; }},
-    {"--split", [](SimOptions& o) { o.faults.split = true; }},
-    {"--short", [](SimOptions& o) { o.faults.shortReply = true; }},
-    {"--other-module", [](SimOptions& o) { o.faults.otherModule = true; }},
-});
-
-using ValueSetter = bool (*)(SimOptions&, string_view value, std::string& error);
-struct Valued {
-  string_view name;
-  ValueSetter set;
-};
+std::string TellUnknownSimOption(string_view word) {
+  return "unknown simulator option " + Quoted(word);
+}
 
 // Reads a count or a duration into `field`, or explains what the option takes.
 template <typename T>
@@ -104,125 +88,27 @@ bool SetNumber(string_view option, string_view value, std::uint32_t max, T& fiel
   return true;
 }
 
-constexpr std::array kValued = std::to_array<Valued>({
-    {"--family",
-     [](SimOptions& o, string_view v, std::string& e) {
-       return ParseFamily(v, o.identity.family, e);
-     }},
-    {"--version",
-     [](SimOptions& o, string_view v, std::string& e) {
-       return ParseVersion(v, o.identity.softwareVersion, e);
-     }},
-    {"--voltage",
-     [](SimOptions& o, string_view v, std::string& e) {
-       if (v.size() != kVoltageClassSize || !Printable(v)) {
-         e = "--voltage takes a voltage class of two characters, such as 48, not " + Quoted(v);
-         return false;
-       }
-       o.identity.voltageClass = v;
-       if (!o.controllerVoltageGiven) {
-         o.identity.controllerVoltage = NominalVoltage(o.identity.voltageClass);
-       }
-       return true;
-     }},
-    {"--controller-voltage",
-     [](SimOptions& o, string_view v, std::string& e) {
-       o.controllerVoltageGiven = true;
-       return SetNumber("--controller-voltage", v, std::numeric_limits<std::uint16_t>::max(),
-                        o.identity.controllerVoltage, e);
-     }},
-    {"--com-marker",
-     [](SimOptions& o, string_view v, std::string& e) {
-       if (v.size() != kComMarkerSize || !Printable(v)) {
-         e = "--com-marker takes two characters, such as 2Q, not " + Quoted(v);
-         return false;
-       }
-       o.identity.comMarker = v;
-       return true;
-     }},
-    {"--module-name",
-     [](SimOptions& o, string_view v, std::string& e) {
-       if (v.empty() || v.size() > kModuleNameMax || !Printable(v)) {
-         e = "--module-name takes 1 to 8 printable characters, not " + Quoted(v);
-         return false;
-       }
-       o.identity.moduleName = v;
-       return true;
-     }},
-    {"--delay",
-     [](SimOptions& o, string_view v, std::string& e) {
-       std::uint32_t ms = 0;
-       if (!SetNumber("--delay", v, kMaxDelayMs, ms, e)) {
-         return false;
-       }
-       o.faults.delay = std::chrono::milliseconds(ms);
-       return true;
-     }},
-    {"--vanish-after-blocks",
-     [](SimOptions& o, string_view v, std::string& e) {
-       return SetNumber("--vanish-after-blocks", v, kMaxCount, o.faults.vanishAfterWriteBlocks,
-                        e);
-     }},
-    {"--vanish-for",
-     [](SimOptions& o, string_view v, std::string& e) {
-       std::uint32_t ms = 0;
-       if (!SetNumber("--vanish-for", v, kMaxDelayMs, ms, e)) {
-         return false;
-       }
-       o.faults.vanishFor = std::chrono::milliseconds(ms);
-       return true;
-     }},
-    {"--other-module-after",
-     [](SimOptions& o, string_view v, std::string& e) {
-       o.faults.otherModule = true;
-       return SetNumber("--other-module-after", v, kMaxCount, o.faults.otherModuleAfterReads, e);
-     }},
-    {"--drop-write-block",
-     [](SimOptions& o, string_view v, std::string& e) {
-       return SetNumber("--drop-write-block", v, kMaxCount, o.faults.dropWriteBlock, e);
-     }},
-    {"--fault-command",
-     [](SimOptions& o, string_view v, std::string& e) {
-       std::uint32_t code = 0;
-       if (!ParseNumber(v, 0xFF, code)) {
-         e = "--fault-command takes a command code from 0 to 0xFF (such as 0xF3), not " +
-             Quoted(v);
-         return false;
-       }
-       o.faults.onlyCommand = static_cast<std::uint8_t>(code);
-       return true;
-     }},
-    {"--fault-after",
-     [](SimOptions& o, string_view v, std::string& e) {
-       return SetNumber("--fault-after", v, kMaxCount, o.faults.afterRequests, e);
-     }},
-    {"--fault-count",
-     [](SimOptions& o, string_view v, std::string& e) {
-       return SetNumber("--fault-count", v, kMaxCount, o.faults.requestCount, e);
-     }},
-    {"--fault-word",
-     [](SimOptions& o, string_view v, std::string& e) {
-       std::uint16_t word = 0;
-       if (!SetNumber("--fault-word", v, std::numeric_limits<std::uint16_t>::max(), word, e)) {
-         return false;
-       }
-       o.faultWord = word;
-       return true;
-     }},
-    {"--seed",
-     [](SimOptions& o, string_view v, std::string& e) {
-       return SetNumber("--seed", v, std::numeric_limits<std::uint32_t>::max(), o.seed, e);
-     }},
-    {"--link",
-     [](SimOptions& o, string_view v, std::string& e) {
-       if (v.empty()) {
-         e = "--link takes a path, such as /tmp/qelvo-sim";
-         return false;
-       }
-       o.linkPath = v;
-       return true;
-     }},
-});
+bool SetMilliseconds(string_view option, string_view value, std::chrono::milliseconds& field,
+                     std::string& error) {
+  std::uint32_t ms = 0;
+  if (!SetNumber(option, value, kMaxDelayMs, ms, error)) {
+    return false;
+  }
+  field = std::chrono::milliseconds(ms);
+  return true;
+}
+
+command_line::Option Flag(string_view name, std::function<void()> set) {
+  return {.name = name, .set = [set = std::move(set)](string_view, std::string&) {
+            set();
+            return true;
+          }};
+}
+
+command_line::Option Valued(string_view name,
+                            std::function<bool(string_view value, std::string& error)> set) {
+  return {.name = name, .takes = command_line::Takes::Value, .set = std::move(set)};
+}
 
 constexpr string_view kHelp =
     "  --family QV|RN            controller family (QV)\n"
@@ -253,56 +139,137 @@ constexpr string_view kHelp =
 
 }  // namespace
 
-int ParseSimOption(std::span<const std::string> words, std::size_t index, SimOptions& options,
-                   std::string& error) {
-  if (index >= words.size()) {
-    return 0;
-  }
-  const string_view word = words[index];
-  const std::size_t equals = word.find('=');
-  const string_view name = word.substr(0, equals);
-  for (const Flag& flag : kFlags) {
-    if (flag.name == name) {
-      if (equals != string_view::npos) {
-        error = std::string(name) + " takes no value";
-        return -1;
-      }
-      flag.set(options);
-      return 1;
-    }
-  }
-  for (const Valued& option : kValued) {
-    if (option.name != name) {
-      continue;
-    }
-    int used = 1;
-    string_view value;
-    if (equals != string_view::npos) {
-      value = word.substr(equals + 1);
-    } else if (index + 1 < words.size()) {
-      value = words[index + 1];
-      used = 2;
-    } else {
-      error = std::string(name) + " needs a value";
-      return -1;
-    }
-    return option.set(options, value, error) ? used : -1;
-  }
-  return 0;
+std::vector<command_line::Option> SimOptionRows(SimOptions& o) {
+  using std::string;
+  return {
+      Flag("--paced", [&o] { o.paced = true; }),
+      Flag("--unpaced", [&o] { o.paced = false; }),
+      Flag("--silent", [&o] { o.faults.silent = true; }),
+      Flag("--bad-checksum", [&o] { o.faults.badChecksum = true; }),
+      Flag("--wrong-command", [&o] { o.faults.wrongCommand = true; }),
+      Flag("--split", [&o] { o.faults.split = true; }),
+      Flag("--short", [&o] { o.faults.shortReply = true; }),
+      Flag("--other-module", [&o] { o.faults.otherModule = true; }),
+      Valued("--family",
+             [&o](string_view v, string& e) { return ParseFamily(v, o.identity.family, e); }),
+      Valued("--version",
+             [&o](string_view v, string& e) {
+               return ParseVersion(v, o.identity.softwareVersion, e);
+             }),
+      Valued("--voltage",
+             [&o](string_view v, string& e) {
+               if (v.size() != kVoltageClassSize || !Printable(v)) {
+                 e = "--voltage takes a voltage class of two characters, such as 48, not " +
+                     Quoted(v);
+                 return false;
+               }
+               o.identity.voltageClass = v;
+               if (!o.controllerVoltageGiven) {
+                 o.identity.controllerVoltage = NominalVoltage(o.identity.voltageClass);
+               }
+               return true;
+             }),
+      Valued("--controller-voltage",
+             [&o](string_view v, string& e) {
+               o.controllerVoltageGiven = true;
+               return SetNumber("--controller-voltage", v,
+                                std::numeric_limits<std::uint16_t>::max(),
+                                o.identity.controllerVoltage, e);
+             }),
+      Valued("--com-marker",
+             [&o](string_view v, string& e) {
+               if (v.size() != kComMarkerSize || !Printable(v)) {
+                 e = "--com-marker takes two characters, such as 2Q, not " + Quoted(v);
+                 return false;
+               }
+               o.identity.comMarker = v;
+               return true;
+             }),
+      Valued("--module-name",
+             [&o](string_view v, string& e) {
+               if (v.empty() || v.size() > kModuleNameMax || !Printable(v)) {
+                 e = "--module-name takes 1 to 8 printable characters, not " + Quoted(v);
+                 return false;
+               }
+               o.identity.moduleName = v;
+               return true;
+             }),
+      Valued("--delay",
+             [&o](string_view v, string& e) {
+               return SetMilliseconds("--delay", v, o.faults.delay, e);
+             }),
+      Valued("--vanish-after-blocks",
+             [&o](string_view v, string& e) {
+               return SetNumber("--vanish-after-blocks", v, kMaxCount,
+                                o.faults.vanishAfterWriteBlocks, e);
+             }),
+      Valued("--vanish-for",
+             [&o](string_view v, string& e) {
+               return SetMilliseconds("--vanish-for", v, o.faults.vanishFor, e);
+             }),
+      Valued("--other-module-after",
+             [&o](string_view v, string& e) {
+               o.faults.otherModule = true;
+               return SetNumber("--other-module-after", v, kMaxCount,
+                                o.faults.otherModuleAfterReads, e);
+             }),
+      Valued("--drop-write-block",
+             [&o](string_view v, string& e) {
+               return SetNumber("--drop-write-block", v, kMaxCount, o.faults.dropWriteBlock, e);
+             }),
+      Valued("--fault-command",
+             [&o](string_view v, string& e) {
+               std::uint32_t code = 0;
+               if (!ParseNumber(v, 0xFF, code)) {
+                 e = "--fault-command takes a command code from 0 to 0xFF (such as 0xF3), not " +
+                     Quoted(v);
+                 return false;
+               }
+               o.faults.onlyCommand = static_cast<std::uint8_t>(code);
+               return true;
+             }),
+      Valued("--fault-after",
+             [&o](string_view v, string& e) {
+               return SetNumber("--fault-after", v, kMaxCount, o.faults.afterRequests, e);
+             }),
+      Valued("--fault-count",
+             [&o](string_view v, string& e) {
+               return SetNumber("--fault-count", v, kMaxCount, o.faults.requestCount, e);
+             }),
+      Valued("--fault-word",
+             [&o](string_view v, string& e) {
+               std::uint16_t word = 0;
+               if (!SetNumber("--fault-word", v, std::numeric_limits<std::uint16_t>::max(), word,
+                              e)) {
+                 return false;
+               }
+               o.faultWord = word;
+               return true;
+             }),
+      Valued("--seed",
+             [&o](string_view v, string& e) {
+               return SetNumber("--seed", v, std::numeric_limits<std::uint32_t>::max(), o.seed, e);
+             }),
+      Valued("--link",
+             [&o](string_view v, string& e) {
+               if (v.empty()) {
+                 e = "--link takes a path, such as /tmp/qelvo-sim";
+                 return false;
+               }
+               o.linkPath = v;
+               return true;
+             }),
+  };
 }
 
-SimOptionsResult ParseSimOptions(std::span<const std::string> words) {
+SimOptionsResult ParseSimOptions(std::span<const std::string> words,
+                                 std::vector<command_line::Option> moreRows) {
   SimOptionsResult result;
-  for (std::size_t index = 0; index < words.size();) {
-    const int used = ParseSimOption(words, index, result.options, result.error);
-    if (used < 0) {
-      return result;
-    }
-    if (used == 0) {
-      result.error = "unknown simulator option " + Quoted(words[index]);
-      return result;
-    }
-    index += static_cast<std::size_t>(used);
+  command_line::OptionParser parser(SimOptionRows(result.options));
+  parser.Add(std::move(moreRows)).TellUnknownAs(TellUnknownSimOption);
+  std::vector<std::string> operands;
+  if (parser.Parse(words, operands, result.error) && !operands.empty()) {
+    result.error = TellUnknownSimOption(operands.front());
   }
   return result;
 }

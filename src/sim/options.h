@@ -8,7 +8,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "command_line/option_parser.h"
 #include "sim/controller.h"
 #include "sim/faults.h"
 #include "sim/identity.h"
@@ -42,13 +44,13 @@ struct SimOptionsResult {
   bool ok() const { return error.empty(); }
 };
 
-// Every word must be a simulator option. Values follow as the next word or after "=".
-SimOptionsResult ParseSimOptions(std::span<const std::string> words);
+// The simulator's options as rows of an option table, each storing into `options`.
+std::vector<command_line::Option> SimOptionRows(SimOptions& options);
 
-// The option at words[index]: the number of words it took (1 or 2), 0 when the word is no
-// simulator option, -1 with `error` set when its value is wrong or missing.
-int ParseSimOption(std::span<const std::string> words, std::size_t index, SimOptions& options,
-                   std::string& error);
+// Every word must be a simulator option, or one of `moreRows` (those of `qelvo sim` itself).
+// Values follow as the next word or after "=".
+SimOptionsResult ParseSimOptions(std::span<const std::string> words,
+                                 std::vector<command_line::Option> moreRows = {});
 
 // "QV", "RN:0x0102" or "QV:265" (the value of `--simulate=`): family and software version.
 bool ParseFamilyVersion(std::string_view text, Identity& identity, std::string& error);

@@ -13,7 +13,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <system_error>
+
+#include "text/system_error.h"
 
 namespace qelvo::sim {
 namespace {
@@ -25,10 +26,6 @@ constexpr std::chrono::milliseconds kComeBackRetry{100};
 constexpr std::chrono::milliseconds kQuietAfterHangUp{10};
 constexpr std::size_t kReadChunk = 256;
 constexpr const char* kLinkTempSuffix = ".new";
-
-std::string SystemError(const std::string& what) {
-  return what + ": " + std::generic_category().message(errno);
-}
 
 bool IsSymlink(const std::string& path, bool& exists) {
   struct stat info {};
@@ -52,11 +49,11 @@ bool PointLink(const std::string& linkPath, const std::string& slavePath, std::s
   const std::string temp = linkPath + kLinkTempSuffix;
   ::unlink(temp.c_str());
   if (::symlink(slavePath.c_str(), temp.c_str()) != 0) {
-    error = SystemError("cannot create the link " + temp);
+    error = text::SystemErrorText("cannot create the link " + temp, errno);
     return false;
   }
   if (::rename(temp.c_str(), linkPath.c_str()) != 0) {
-    error = SystemError("cannot create the link " + linkPath);
+    error = text::SystemErrorText("cannot create the link " + linkPath, errno);
     ::unlink(temp.c_str());
     return false;
   }
@@ -88,9 +85,9 @@ PtyServer::StartResult PtyServer::Start(SimulatedController& controller,
                                         const std::string& linkPath) {
   std::unique_ptr<PtyServer> server(new PtyServer(controller, linkPath));
   std::string error;
-  server->wake_.Reset(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+  server->wake_.reset(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
   if (!server->wake_.valid()) {
-    return {nullptr, SystemError("cannot create an event descriptor")};
+    return {nullptr, text::SystemErrorText("cannot create an event descriptor", errno)};
   }
   if (!server->OpenTerminal(error)) {
     return {nullptr, error};
@@ -163,32 +160,32 @@ void PtyServer::Wake() const {
 }
 
 bool PtyServer::OpenTerminal(std::string& error) {
-  UniqueFd master(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  link::UniqueFd master(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (!master.valid()) {
-    error = SystemError("cannot create a pseudo-terminal");
+    error = text::SystemErrorText("cannot create a pseudo-terminal", errno);
     return false;
   }
   std::array<char, PATH_MAX> name{};
   if (::grantpt(master.get()) != 0 || ::unlockpt(master.get()) != 0 ||
       ::ptsname_r(master.get(), name.data(), name.size()) != 0) {
-    error = SystemError("cannot unlock the pseudo-terminal");
+    error = text::SystemErrorText("cannot unlock the pseudo-terminal", errno);
     return false;
   }
   const std::string slavePath = name.data();
-  UniqueFd slave(::open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+  link::UniqueFd slave(::open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
   if (!slave.valid()) {
-    error = SystemError("cannot open " + slavePath);
+    error = text::SystemErrorText("cannot open " + slavePath, errno);
     return false;
   }
   if (!MakeRaw(slave.get())) {
-    error = SystemError("cannot set " + slavePath + " to raw mode");
+    error = text::SystemErrorText("cannot set " + slavePath + " to raw mode", errno);
     return false;
   }
   // Watched only after our own open, so every close seen is a client's.
-  UniqueFd closeWatch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  link::UniqueFd closeWatch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
   if (closeWatch.valid() && ::inotify_add_watch(closeWatch.get(), slavePath.c_str(),
                                                 IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
-    closeWatch.Reset();
+    closeWatch.reset();
   }
   if (!linkPath_.empty() && !PointLink(linkPath_, slavePath, error)) {
     return false;
@@ -213,9 +210,9 @@ void PtyServer::CloseTerminal() {
     slavePath = std::exchange(slavePath_, {});
   }
   RemoveLink(linkPath_, slavePath);
-  closeWatch_.Reset();
-  master_.Reset();
-  slave_.Reset();
+  closeWatch_.reset();
+  master_.reset();
+  slave_.reset();
 }
 
 // The port is reported away before the master closes: a client that sees the hang-up must

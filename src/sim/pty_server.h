@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "link/unique_fd.h"
 #include "sim/controller.h"
-#include "sim/unique_fd.h"
 
 namespace qelvo::sim {
 
@@ -69,7 +69,7 @@ class PtyServer {
   SimulatedController& controller_;
   const std::string linkPath_;
   std::string firstSlavePath_;
-  UniqueFd wake_;
+  link::UniqueFd wake_;
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
@@ -81,9 +81,9 @@ class PtyServer {
   std::string lastError_;
 
   // Owned by the serving thread once it runs.
-  UniqueFd master_;
-  UniqueFd slave_;  // keeps the slave open so that the master never reads EIO between clients
-  UniqueFd closeWatch_;
+  link::UniqueFd master_;
+  link::UniqueFd slave_;  // keeps the slave open so that the master never reads EIO between clients
+  link::UniqueFd closeWatch_;
   std::optional<Clock::time_point> comeBackAt_;
   std::optional<Clock::time_point> masterQuietUntil_;
   std::vector<std::uint8_t> unsent_;

@@ -5,6 +5,7 @@
 
 #include "zero/zero_dialog_controls.h"
 #include "zero/zero_dialog_template.h"
+#include "text/decimal_text.h"
 
 namespace qelvo::zero {
 
@@ -39,11 +40,6 @@ constexpr std::array<ControlCaption, 9> kCaptions{{
     {kReadButtonId, u"Read"},
     {kUpdateButtonId, u"Update"},
 }};
-
-std::u16string DecimalText(std::int32_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
 
 }  // namespace
 
@@ -92,7 +88,7 @@ void CReadZeroADdlg::Read() {
   if (!kept_.anyReadingCounted)
     return;
   for (std::size_t k = 0; k < kChannels.size(); ++k)
-    dialog_->SetText(kChannels[k].resultEditId, DecimalText(kept_.values[k]));
+    dialog_->SetText(kChannels[k].resultEditId, text::DecimalText(kept_.values[k]));
 }
 
 void CReadZeroADdlg::Update() {

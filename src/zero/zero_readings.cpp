@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "text/decimal_text.h"
+
 namespace qelvo::zero {
-namespace {
-
-std::u16string DecimalText(std::int32_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
-
-}  // namespace
 
 int TakeZeroReadings(link::Link& link, KeptZeroValues& kept, ZeroHistories& histories) {
   int counted = 0;
@@ -27,9 +21,9 @@ int TakeZeroReadings(link::Link& link, KeptZeroValues& kept, ZeroHistories& hist
     for (std::size_t k = 0; k < kZeroChannels.size(); ++k) {
       const std::int32_t value = (*points)[k];
       if (reading == 0)
-        histories[k] = DecimalText(value);
+        histories[k] = text::DecimalText(value);
       else
-        histories[k] += u"," + DecimalText(value);
+        histories[k] += u"," + text::DecimalText(value);
       kept.values[k] = startsKeptValues ? value : std::min(kept.values[k], value);
     }
     kept.anyReadingCounted = true;

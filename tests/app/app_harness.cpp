@@ -51,18 +51,9 @@ bool FakeConnection::ConnectController() {
   return answersFromCall != 0 && calls >= answersFromCall;
 }
 
-SimulatedLine::SimulatedLine(const sim::Identity& identity)
-    : controller_(std::make_unique<sim::SimulatedController>(identity)) {
-  controller_->SetPaced(false);
-  auto started = sim::PtyServer::Start(*controller_);
-  if (!started.server)
-    ADD_FAILURE() << "simulator did not start: " << started.error;
-  server_ = std::move(started.server);
-}
-
 int SimulatedLine::Count(std::uint8_t command) const {
   int n = 0;
-  for (const auto& r : controller_->RequestLog())
+  for (const auto& r : port_.controller().RequestLog())
     if (r.command() == command)
       ++n;
   return n;
@@ -70,7 +61,7 @@ int SimulatedLine::Count(std::uint8_t command) const {
 
 std::vector<std::uint8_t> SimulatedLine::Commands() const {
   std::vector<std::uint8_t> commands;
-  for (const auto& r : controller_->RequestLog())
+  for (const auto& r : port_.controller().RequestLog())
     commands.push_back(r.command());
   return commands;
 }

@@ -12,7 +12,7 @@
 #include "app/page_factory.h"
 #include "app/run_state.h"
 #include "sim/controller.h"
-#include "sim/pty_server.h"
+#include "support/simulated_port.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/page_window.h"
 
@@ -71,19 +71,18 @@ class FakeConnection final : public ControllerConnection {
 // The simulated controller on a pseudo-terminal, unpaced so the tests run quickly.
 class SimulatedLine {
  public:
-  explicit SimulatedLine(const sim::Identity& identity = {});
-  sim::SimulatedController& controller() { return *controller_; }
-  std::string path() const { return server_->PortPath(); }
+  explicit SimulatedLine(const sim::Identity& identity = {}) : port_(/*paced=*/false, identity) {}
+  sim::SimulatedController& controller() { return port_.controller(); }
+  std::string path() const { return port_.path(); }
 
   // Requests of this command since the log was cleared.
   int Count(std::uint8_t command) const;
   // Every request's command byte since the log was cleared.
   std::vector<std::uint8_t> Commands() const;
-  void ClearLog() { controller_->ClearRequestLog(); }
+  void ClearLog() { port_.controller().ClearRequestLog(); }
 
  private:
-  std::unique_ptr<sim::SimulatedController> controller_;
-  std::unique_ptr<sim::PtyServer> server_;
+  test_support::SimulatedPort port_;
 };
 
 // A main window on the headless dialogs with fake pages.

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "cli/backup_fixture.h"
-#include "cli/image_or_backup.h"
+#include "files/image_or_backup.h"
 #include "sim/default_image.h"
 #include "support/captured_output.h"
 
@@ -76,7 +76,7 @@ TEST_F(BackupCommand, NamesItsFileAfterTheControllerAndTheTime) {
   ASSERT_EQ(files.size(), 1u);
   const std::string name = files[0].filename().string();
   EXPECT_TRUE(IsTimeStampedName(name)) << name;
-  const ImageOrBackup read = ReadImageOrBackup(files[0].string());
+  const qelvo::files::ImageOrBackup read = qelvo::files::ReadImageOrBackup(files[0].string());
   ASSERT_TRUE(read.image) << read.error;
   EXPECT_EQ(*read.image, controller_.StoredBlock());
   EXPECT_NE(ReadFile(files[0]).size(), 0u);
@@ -89,7 +89,7 @@ TEST_F(BackupCommand, GoesToStandardOutputAloneForDash) {
   const std::string text = captured.Take();
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
-  const BackupParseResult parsed = ParseBackup(text);
+  const files::BackupParseResult parsed = files::ParseBackup(text);
   ASSERT_TRUE(parsed.backup) << parsed.error;
   EXPECT_EQ(parsed.backup->image, controller_.StoredBlock());
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("-")));
@@ -151,10 +151,10 @@ TEST_F(BackupCommand, ServesWhereARawImageDoes) {
   EXPECT_NE(show.out.find("  Current Percent = 100  (20..100)\n"), std::string::npos);
 
   // set keeps a backup a backup, header and all.
-  const ImageOrBackup before = ReadImageOrBackup(file.string());
+  const files::ImageOrBackup before = files::ReadImageOrBackup(file.string());
   const Outcome set = Qelvo({"set", "--image", file.string(), "Current Percent=50"});
   EXPECT_EQ(set.status, 0) << set.err;
-  const ImageOrBackup after = ReadImageOrBackup(file.string());
+  const files::ImageOrBackup after = files::ReadImageOrBackup(file.string());
   ASSERT_TRUE(after.backup) << after.error;
   EXPECT_EQ(after.backup->created, before.backup->created);
   EXPECT_EQ(ChangedOffsets(*before.image, *after.image), std::vector<std::size_t>{kCurrentPercent});

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/backup_file.h"
 #include "cli/cli.h"
 #include "cli/cli_fixture.h"
+#include "files/backup_file.h"
 #include "link/commands.h"
 
 namespace qelvo::cli::test {
@@ -27,8 +27,9 @@ inline Outcome QelvoAnswering(const std::vector<std::string>& args, const std::s
 // A backup of `image` as `qelvo backup` writes one, without the rows' comments.
 inline void WriteBackupFile(const std::filesystem::path& path, const link::CalibrationImage& image,
                             int tableId = 165) {
-  const Backup backup{DescribeImage(image, tableId, "2026-12-10 11:45:00 +0000"), image};
-  std::ofstream(path, std::ios::binary) << FormatBackup(backup, {});
+  const files::Backup backup{files::DescribeImage(image, tableId, "2026-12-10 11:45:00 +0000"),
+                             image};
+  std::ofstream(path, std::ios::binary) << files::FormatBackup(backup, {});
 }
 
 }  // namespace qelvo::cli::test

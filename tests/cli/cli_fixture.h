@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -14,7 +15,7 @@
 #include "cli/cli.h"
 #include "link/commands.h"
 #include "sim/controller.h"
-#include "sim/pty_server.h"
+#include "support/simulated_port.h"
 #include "support/temp_dir.h"
 
 namespace qelvo::cli::test {
@@ -59,20 +60,17 @@ inline std::vector<std::size_t> ChangedOffsets(std::span<const std::uint8_t> bef
 
 // A simulated controller, unpaced, on a pty of the test's own, reached with --port; and a
 // folder for the test's files.
-//
-// The port is a link in a folder of its own, never the pty's own name: a vanished pty frees its
-// number for the next pty made by a test running alongside, and a run reopening the old
-// name would talk to that test's controller.
 class CliWithController : public ::testing::Test {
  protected:
+  // The port starts here, after a derived fixture has blocked the signals its threads must not
+  // take.
   void SetUp() override {
     controller_.SetPaced(false);
-    auto started = sim::PtyServer::Start(controller_, (portDir_.path() / "ttyQELVO0").string());
-    ASSERT_TRUE(started.server) << started.error;
-    server_ = std::move(started.server);
+    port_.emplace(controller_);
+    ASSERT_FALSE(port().empty());
   }
 
-  std::string port() const { return server_->PortPath(); }
+  std::string port() const { return port_->path(); }
   std::filesystem::path File(const std::string& name) const { return dir_.path() / name; }
   std::size_t RequestsSeen(std::uint8_t command) const {
     std::size_t count = 0;
@@ -83,9 +81,8 @@ class CliWithController : public ::testing::Test {
   }
 
   test_support::TempDir dir_;
-  test_support::TempDir portDir_;  // outlives the server, which removes its link in it
   sim::SimulatedController controller_;
-  std::unique_ptr<sim::PtyServer> server_;
+  std::optional<test_support::SimulatedPort> port_;
 };
 
 }  // namespace qelvo::cli::test

@@ -159,6 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "Cannot read /nonexistent/image.bin"},
         RefusedCase{"SimulatorOptionAlone", {"read", "--silent"}, 2, "add --simulate"},
+        // A forgotten path, not a port called "--trace".
+        RefusedCase{"PortFollowedByAnOption",
+                    {"read", "--port", "--trace", "x"},
+                    2,
+                    "--port needs a value"},
         RefusedCase{"OutputInAMissingFolder",
                     {"read", "--simulate", "--unpaced", "-o", "/nonexistent/folder/image.bin"},
                     1,

@@ -13,10 +13,10 @@
 
 #include "catalogue/tables.h"
 #include "cli/cli_fixture.h"
-#include "cli/monitor_render.h"
-#include "cli/monitor_view.h"
 #include "cli/stop_signals.h"
-#include "cli/tick_csv_log.h"
+#include "cli/views/monitor_render.h"
+#include "cli/views/monitor_view.h"
+#include "cli/views/tick_csv_log.h"
 #include "monitor/monitor_tick.h"
 
 namespace qelvo::cli::test {
@@ -220,7 +220,7 @@ TEST_F(MonitorCommand, AVanishedPortGivesFailureLinesNotAHang) {
   // Enough ticks that the vanish lands well before the last one even on a loaded machine.
   MonitorRun run({"monitor", "--port", port(), "--count", "25", "--csv", csv.string()});
   const bool ticking = WaitForLines(csv.string() + ".tmp", 2);
-  const bool vanished = ticking && server_->Vanish();
+  const bool vanished = ticking && port_->server().Vanish();
   const Outcome outcome = run.Finish();
   ASSERT_TRUE(ticking) << outcome.err;
   ASSERT_TRUE(vanished);

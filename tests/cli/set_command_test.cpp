@@ -6,8 +6,8 @@
 
 #include "catalogue/tables.h"
 #include "cli/cli_fixture.h"
-#include "cli/page_listing.h"
 #include "cli/setting_name.h"
+#include "pages/page_listing.h"
 
 namespace qelvo::cli::test {
 namespace {
@@ -175,7 +175,7 @@ TEST(FindShownSetting, ASharedCaptionAsksForTheAddress) {
   add(1, 20, 0, 2);
   add(2, 40, 1, 0);
   add(3, 41, 1, 0);
-  std::vector<ListedRow> rows(4);
+  std::vector<pages::ListedRow> rows(4);
   for (int i = 0; i < 4; ++i)
     rows[i].position = i;
   rows[0].caption = rows[1].caption = "Spare flag";

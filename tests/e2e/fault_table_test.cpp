@@ -13,11 +13,11 @@
 #include "app/main_window_controls.h"
 #include "app/messages.h"
 #include "e2e/editable_rows.h"
-#include "e2e/simulated_port.h"
 #include "e2e/whole_program.h"
 #include "link/commands.h"
 #include "monitor/monitor_controls.h"
 #include "pages/item_codec.h"
+#include "support/simulated_port.h"
 
 namespace qelvo::e2e {
 namespace {
@@ -507,7 +507,7 @@ class FaultTable : public ::testing::TestWithParam<FaultCase> {
     EXPECT_EQ(program_.state->image, port_.controller().StoredBlock());
   }
 
-  SimulatedPort port_{false};
+  test_support::SimulatedPort port_{false};
   WholeProgram program_{port_.path()};
 };
 

@@ -10,10 +10,10 @@
 
 #include "app/main_window_controls.h"
 #include "e2e/editable_rows.h"
-#include "e2e/simulated_port.h"
 #include "e2e/whole_program.h"
 #include "link/commands.h"
 #include "pages/item_codec.h"
+#include "support/simulated_port.h"
 
 namespace qelvo::e2e {
 namespace {
@@ -49,7 +49,7 @@ TEST(ReadFromARefusingPage, ShowsTheRangeMessageThenReadsTheBlock) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    SimulatedPort port(/*paced=*/false);
+    test_support::SimulatedPort port(/*paced=*/false);
     ASSERT_FALSE(port.path().empty());
     WholeProgram program(port.path());
     bool acted = false;

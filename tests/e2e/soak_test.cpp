@@ -21,12 +21,12 @@
 #include "app/messages.h"
 #include "e2e/editable_rows.h"
 #include "e2e/resident_memory.h"
-#include "e2e/simulated_port.h"
 #include "e2e/soak_faults.h"
 #include "e2e/watchdog.h"
 #include "e2e/whole_program.h"
 #include "monitor/monitor_controls.h"
 #include "pages/item_codec.h"
+#include "support/simulated_port.h"
 
 namespace qelvo::e2e {
 namespace {
@@ -107,7 +107,7 @@ struct Figures {
 
 class SoakUser {
  public:
-  SoakUser(WholeProgram& program, SimulatedPort& port, ui::HeadlessDialog& window,
+  SoakUser(WholeProgram& program, test_support::SimulatedPort& port, ui::HeadlessDialog& window,
            Watchdog& watchdog)
       : program_(program), port_(port), window_(window), watchdog_(watchdog), random_(kSeed) {
     committed_ = port_.controller().StoredBlock();
@@ -528,7 +528,7 @@ class SoakUser {
   }
 
   WholeProgram& program_;
-  SimulatedPort& port_;
+  test_support::SimulatedPort& port_;
   ui::HeadlessDialog& window_;
   Watchdog& watchdog_;
   std::mt19937 random_;
@@ -541,7 +541,7 @@ class SoakUser {
 
 TEST(Soak, AUserAtAMisbehavingControllerForMinutes) {
   const int seconds = SoakSeconds();
-  SimulatedPort port(true);
+  test_support::SimulatedPort port(true);
   ASSERT_FALSE(port.path().empty());
   WholeProgram program(port.path());
   Watchdog watchdog(kOperationBound);

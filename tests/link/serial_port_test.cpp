@@ -34,7 +34,7 @@ struct SerialPortTest : ::testing::Test {
     ASSERT_NE(pty, nullptr);
     port = SerialPort::Open(pty->path());
     ASSERT_NE(port, nullptr);
-    ASSERT_TRUE(port->Configure().ok());
+    ASSERT_TRUE(port->Configure());
   }
 
   Bytes ReadFromPort(std::size_t size = kReadSize) {
@@ -75,9 +75,7 @@ TEST(SerialPortOpenTest, AFileThatIsNoTerminalFailsTheLineSettings) {
   std::ofstream(file) << "x";
   auto port = SerialPort::Open(file.string());
   ASSERT_NE(port, nullptr);
-  const ConfigureResult result = port->Configure();
-  EXPECT_FALSE(result.ok());
-  EXPECT_FALSE(result.lineSettings);
+  EXPECT_FALSE(port->Configure());
 }
 
 TEST_F(SerialPortTest, ControlCharactersPassUnchangedBothWays) {
@@ -96,7 +94,7 @@ TEST_F(SerialPortTest, ConfigureSets19200And8N1AndKeepsHardwareFlowControl) {
   ASSERT_EQ(::tcgetattr(pty->masterFd(), &t), 0);
   t.c_cflag |= CRTSCTS | PARENB | CSTOPB;
   ASSERT_EQ(::tcsetattr(pty->masterFd(), TCSANOW, &t), 0);
-  ASSERT_TRUE(port->Configure().ok());
+  ASSERT_TRUE(port->Configure());
 
   ASSERT_EQ(::tcgetattr(pty->masterFd(), &t), 0);
   EXPECT_EQ(::cfgetospeed(&t), B19200);

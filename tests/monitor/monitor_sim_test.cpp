@@ -12,7 +12,7 @@
 #include "monitor/monitor_page.h"
 #include "sim/controller.h"
 #include "sim/live_data.h"
-#include "sim/pty_server.h"
+#include "support/simulated_port.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/item_slots.h"
 #include "ui/test_templates.h"
@@ -35,13 +35,10 @@ class MonitorSimTest : public ::testing::Test {
     ASSERT_FALSE(text.empty());
     ASSERT_TRUE(catalogue::ParseMonitorTable(text, *tables_).ok);
 
-    controller_.SetPaced(true);
-    auto started = sim::PtyServer::Start(controller_);
-    ASSERT_TRUE(started.server) << started.error;
-    server_ = std::move(started.server);
-    port_ = link::SerialPort::Open(server_->PortPath());
+    ASSERT_FALSE(simulated_.path().empty());
+    port_ = link::SerialPort::Open(simulated_.path());
     ASSERT_TRUE(port_);
-    ASSERT_TRUE(port_->Configure().ok());
+    ASSERT_TRUE(port_->Configure());
     link_.port = port_.get();
 
     parent_ = backend_.CreateDialog(parentTemplate_, parentEvents_);
@@ -58,8 +55,8 @@ class MonitorSimTest : public ::testing::Test {
 
   std::u16string Edit(int slot) const { return dialog_->Text(ui::SlotEditId(slot)); }
 
-  sim::SimulatedController controller_;
-  std::unique_ptr<sim::PtyServer> server_;
+  test_support::SimulatedPort simulated_{/*paced=*/true};
+  sim::SimulatedController& controller_ = simulated_.controller();
   std::unique_ptr<link::SerialPort> port_;
   link::Link link_;
   std::unique_ptr<catalogue::DescriptionTables> tables_ =

@@ -98,6 +98,7 @@ TEST(SimOptionsTest, RefusesBadWordsWithAMessageNamingThem) {
       {{"--com-marker", "Q"}, "--com-marker takes two characters"},
       {{"--module-name", "TOOLONGNAME"}, "--module-name takes 1 to 8 printable characters"},
       {{"--delay"}, "--delay needs a value"},
+      {{"--delay", "--silent"}, "--delay needs a value"},
       {{"--delay", "soon"}, "--delay takes a number from 0 to 60000, not \"soon\""},
       {{"--fault-command", "0x100"}, "--fault-command takes a command code"},
       {{"--silent=yes"}, "--silent takes no value"},
@@ -113,14 +114,15 @@ TEST(SimOptionsTest, RefusesBadWordsWithAMessageNamingThem) {
 }
 
 TEST(SimOptionsTest, OneOptionAtATimeLeavesOtherWordsToTheCaller) {
-  const Words words{"read", "--delay", "5", "--port", "--silent"};
+  const std::vector<std::string_view> words{"read", "--delay", "5", "--port", "--silent"};
   SimOptions options;
+  command_line::OptionParser parser(SimOptionRows(options));
   std::string error;
-  EXPECT_EQ(ParseSimOption(words, 0, options, error), 0);
-  EXPECT_EQ(ParseSimOption(words, 1, options, error), 2);
-  EXPECT_EQ(ParseSimOption(words, 3, options, error), 0);
-  EXPECT_EQ(ParseSimOption(words, 4, options, error), 1);
-  EXPECT_EQ(ParseSimOption(words, 5, options, error), 0);
+  EXPECT_EQ(parser.ParseOne(words, 0, error), 0);
+  EXPECT_EQ(parser.ParseOne(words, 1, error), 2);
+  EXPECT_EQ(parser.ParseOne(words, 3, error), 0);
+  EXPECT_EQ(parser.ParseOne(words, 4, error), 1);
+  EXPECT_EQ(parser.ParseOne(words, 5, error), 0);
   EXPECT_EQ(options.faults.delay, 5ms);
   EXPECT_TRUE(options.faults.silent);
   EXPECT_TRUE(error.empty());

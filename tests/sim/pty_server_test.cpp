@@ -221,9 +221,9 @@ bool Handshake(link::Link& wire) {
 TEST_F(PtyServerTest, TheSerialPortReadsTheBlockAndFindsThePortAgainAfterItCameBack) {
   auto port = link::SerialPort::Open(linkPath);
   ASSERT_TRUE(port);
-  EXPECT_TRUE(port->Configure().ok());
+  EXPECT_TRUE(port->Configure());
   ASSERT_TRUE(port->Reopen());
-  EXPECT_TRUE(port->Configure().ok());
+  EXPECT_TRUE(port->Configure());
   link::Link wire;
   wire.port = port.get();
   ASSERT_TRUE(Handshake(wire));

@@ -12,7 +12,7 @@ class ScriptedSerialPorts::Device final : public link::SerialDevice {
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
 
-  link::ConfigureResult Configure() override {
+  bool Configure() override {
     bool ok = true;
     {
       std::lock_guard lock(ports_.mutex_);
@@ -22,9 +22,7 @@ class ScriptedSerialPorts::Device final : public link::SerialDevice {
       }
     }
     ports_.Note(path_ + (ok ? " configure" : " configure failed"));
-    link::ConfigureResult result;
-    result.lineSettings = ok;
-    return result;
+    return ok;
   }
   bool Reopen() override {
     ports_.Note(path_ + " reopen");
