@@ -99,7 +99,7 @@ std::optional<std::u16string> ItemText(std::span<const std::uint8_t> buffer, std
       if (!number)
         break;
       return text::DecimalText(rules.numbersAre32BitSigned ? static_cast<std::int32_t>(*number)
-                                                     : *number);
+                                                           : *number);
     }
     case TextForm::Hex:
       return HexText(BigEndianValue(*bytes), 0);

@@ -3,7 +3,6 @@
 #include "catalogue/display_rules.h"
 #include "catalogue/item_value.h"
 
-
 namespace qelvo::monitor {
 
 using catalogue::kMonitorRules;

@@ -4,7 +4,6 @@
 #include "catalogue/display_rules.h"
 #include "catalogue/item_value.h"
 
-
 namespace qelvo::pages {
 
 using catalogue::kPageRules;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "text/decimal_text.h"
 #include "zero/zero_dialog_controls.h"
 #include "zero/zero_dialog_template.h"
-#include "text/decimal_text.h"
 
 namespace qelvo::zero {
 
@@ -44,7 +44,8 @@ constexpr std::array<ControlCaption, 9> kCaptions{{
 }  // namespace
 
 CReadZeroADdlg::CReadZeroADdlg(ui::Backend& backend, link::Link& link,
-                               std::span<std::uint8_t, link::kImageSize> image, KeptZeroValues& kept)
+                               std::span<std::uint8_t, link::kImageSize> image,
+                               KeptZeroValues& kept)
     : backend_(backend), link_(link), image_(image), kept_(kept) {}
 
 int CReadZeroADdlg::DoModal() {

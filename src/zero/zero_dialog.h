@@ -19,8 +19,8 @@ inline constexpr char16_t kNothingReadMessage[] =
 class CReadZeroADdlg final : public ui::DialogEvents {
  public:
   // The dialog is made on template 166.
-  CReadZeroADdlg(ui::Backend& backend, link::Link& link, std::span<std::uint8_t, link::kImageSize> image,
-                 KeptZeroValues& kept);
+  CReadZeroADdlg(ui::Backend& backend, link::Link& link,
+                 std::span<std::uint8_t, link::kImageSize> image, KeptZeroValues& kept);
   // Creates the dialog, runs it modally and returns ui::kResultOk or ui::kResultCancel.
   int DoModal();
 
