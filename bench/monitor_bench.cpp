@@ -90,6 +90,12 @@ class TimingBackend final : public qelvo::ui::Backend {
                                 qelvo::ui::Icon icon) override {
     return inner_.ShowMessage(text, buttons, icon);
   }
+  std::optional<std::u16string> AskFilePath(const qelvo::ui::FileDialogRequest& request) override {
+    return inner_.AskFilePath(request);
+  }
+  qelvo::ui::Answer ShowList(const qelvo::ui::ListDialogRequest& request) override {
+    return inner_.ShowList(request);
+  }
   void Post(std::function<void()> task) override {
     inner_.Post([this, task = std::move(task)] {
       const auto start = Clock::now();

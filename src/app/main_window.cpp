@@ -10,7 +10,11 @@ namespace qelvo::app {
 
 CQelvoUserAppDlg::CQelvoUserAppDlg(ui::Backend& backend, RunState& state,
                                    ControllerConnection& connection, PageFactory& factory)
-    : backend_(backend), state_(state), connection_(connection), factory_(factory) {}
+    : backend_(backend),
+      state_(state),
+      connection_(connection),
+      factory_(factory),
+      settingsFiles_(backend, state) {}
 
 CQelvoUserAppDlg::~CQelvoUserAppDlg() {
   DestroyPages();

@@ -159,6 +159,20 @@ void HeadlessDialog::SetCaption(std::u16string_view caption) {
   caption_ = caption;
 }
 
+void HeadlessDialog::SetMenuItemEnabled(int commandId, bool enabled) {
+  if (FindMenuItem(template_.menuBar, commandId) == nullptr)
+    return;
+  if (enabled)
+    disabledMenuItems_.erase(commandId);
+  else
+    disabledMenuItems_.insert(commandId);
+}
+
+bool HeadlessDialog::MenuItemEnabled(int commandId) const {
+  return FindMenuItem(template_.menuBar, commandId) != nullptr &&
+         !disabledMenuItems_.contains(commandId);
+}
+
 void HeadlessDialog::Show() {
   if (shown_)
     return;
@@ -324,6 +338,18 @@ bool HeadlessDialog::RequestClose() {
     return false;
   events_.OnCloseRequested();
   return true;
+}
+
+bool HeadlessDialog::ChooseMenuItem(int commandId) {
+  if (!Reachable() || !MenuItemEnabled(commandId))
+    return false;
+  events_.OnMenuCommand(commandId);
+  return true;
+}
+
+bool HeadlessDialog::PressShortcut(Shortcut key) {
+  const MenuItemTemplate* item = FindMenuShortcut(template_.menuBar, key);
+  return item != nullptr && ChooseMenuItem(item->id);
 }
 
 }  // namespace qelvo::ui

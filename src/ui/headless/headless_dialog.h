@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ class HeadlessDialog final : public Dialog {
   void SetFocus(int id) override;
   Rect ControlRect(int id) const override;
   void SetCaption(std::u16string_view caption) override;
+  void SetMenuItemEnabled(int commandId, bool enabled) override;
+  bool MenuItemEnabled(int commandId) const override;
 
   void Show() override;
   void Hide() override;
@@ -88,6 +91,10 @@ class HeadlessDialog final : public Dialog {
   bool PressEscape();
   // The close box or Alt+F4.
   bool RequestClose();
+  // An item of the menu bar, chosen with the mouse; a disabled one does nothing.
+  bool ChooseMenuItem(int commandId);
+  // Ctrl and a letter: chooses the menu item whose shortcut it is.
+  bool PressShortcut(Shortcut key);
 
  private:
   struct ControlState {
@@ -128,6 +135,7 @@ class HeadlessDialog final : public Dialog {
   std::vector<ControlState> controls_;
   std::vector<HeadlessDialog*> children_;
   std::u16string caption_;
+  std::set<int> disabledMenuItems_;
   bool shown_ = false;
   int focused_ = kNoId;
   ModalState modal_;

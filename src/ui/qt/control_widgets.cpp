@@ -18,11 +18,6 @@ namespace {
 // A label this tall holds more than one line of text (the tips area, the status line).
 constexpr int kWrappingLabelHeight = 16;
 
-QString WithoutMnemonics(const QString& text) {
-  QString escaped = text;
-  return escaped.replace(u'&', QStringLiteral("&&"));
-}
-
 QWidget* CreatePushButton(const ControlTemplate& control, QWidget* parent) {
   auto* button = new QPushButton(parent);
   // No button becomes the default by taking the focus, nor by QDialog's choice when the

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
@@ -117,6 +118,28 @@ void QtDialog::CreateWindowWidget(Dialog* parent, std::optional<Rect> place) {
   }
   window_->setFont(DialogFont(template_.font));
   window_->installEventFilter(bridge_);
+  if (window_->isWindow() && !template_.menuBar.empty())
+    AddMenuBar();
+}
+
+void QtDialog::AddMenuBar() {
+  menuBar_ = std::make_unique<MenuBarWidgets>(template_.menuBar, window_,
+                                              [bridge = QPointer<DialogBridge>(bridge_)](int id) {
+                                                if (bridge)
+                                                  bridge->MenuChosen(id);
+                                              });
+  const int height = menuBar_->Height();
+  clientOrigin_ = QPoint(0, height);
+  // The client area keeps the template's size below the bar.
+  const QSize client(units_.X(template_.width), units_.Y(template_.height));
+  const QSize window(client.width(), client.height() + height);
+  if (template_.style == WindowStyle::Popup) {
+    window_->setFixedSize(window);
+    window_->move(window_->pos() - QPoint(0, height / 2));
+  } else {
+    window_->resize(window);
+  }
+  menuBar_->Bar()->setGeometry(0, 0, window.width(), height);
 }
 
 void QtDialog::CreateControls() {
@@ -273,6 +296,24 @@ void QtDialog::SetCaption(std::u16string_view caption) {
     window_->setWindowTitle(ToQString(caption));
 }
 
+void QtDialog::SetMenuItemEnabled(int commandId, bool enabled) {
+  if (QAction* action = MenuAction(commandId))
+    action->setEnabled(enabled);
+}
+
+bool QtDialog::MenuItemEnabled(int commandId) const {
+  const QAction* action = MenuAction(commandId);
+  return action != nullptr && action->isEnabled();
+}
+
+QAction* QtDialog::MenuAction(int commandId) const {
+  return menuBar_ && window_ ? menuBar_->Action(commandId) : nullptr;
+}
+
+QMenuBar* QtDialog::MenuBar() const {
+  return menuBar_ && window_ ? menuBar_->Bar() : nullptr;
+}
+
 void QtDialog::Show() {
   if (!window_)
     return;
@@ -360,6 +401,15 @@ void QtDialog::EditFocused(QObject* edit) {
 
 void QtDialog::ButtonClicked(int id) {
   events_.OnClicked(id);
+}
+
+void QtDialog::MenuItemChosen(int commandId) {
+  events_.OnMenuCommand(commandId);
+}
+
+void QtDialog::WindowResized() {
+  if (QMenuBar* bar = MenuBar())
+    bar->resize(window_->width(), bar->height());
 }
 
 void QtDialog::ParentGone() {
