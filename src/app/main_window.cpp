@@ -10,7 +10,11 @@ namespace qelvo::app {
 
 CQelvoUserAppDlg::CQelvoUserAppDlg(ui::Backend& backend, RunState& state,
                                    ControllerConnection& connection, PageFactory& factory)
-    : backend_(backend), state_(state), connection_(connection), factory_(factory) {}
+    : backend_(backend),
+      state_(state),
+      connection_(connection),
+      factory_(factory),
+      trendAndRecording_(backend, state.tables, state.tickFeed, [this] { return dialog_.get(); }) {}
 
 CQelvoUserAppDlg::~CQelvoUserAppDlg() {
   DestroyPages();

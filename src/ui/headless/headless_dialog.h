@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/dialog.h"
+#include "ui/trend_plot.h"
 
 namespace qelvo::ui {
 
@@ -41,6 +42,7 @@ class HeadlessDialog final : public Dialog {
   std::u16string AccessibleName(int id) const override;
   void SetFocus(int id) override;
   Rect ControlRect(int id) const override;
+  void SetTrend(int id, const TrendPlot& plot) override;
   void SetCaption(std::u16string_view caption) override;
 
   void Show() override;
@@ -56,6 +58,8 @@ class HeadlessDialog final : public Dialog {
 
   // ---- What tests read beyond Dialog ----
   bool Bold(int id) const;
+  // What a trend control would draw now; nullptr for any other control.
+  const TrendPlot* Trend(int id) const;
   std::u16string Caption() const { return caption_; }
   // The control holding the keyboard focus in this dialog, kNoId when none.
   int FocusedControl() const { return focused_; }
@@ -99,6 +103,7 @@ class HeadlessDialog final : public Dialog {
     std::optional<Rgb> colour;
     bool bold = false;
     std::u16string accessibleName;
+    TrendPlot trend;
   };
   struct ModalState {
     bool running = false;
