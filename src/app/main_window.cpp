@@ -14,7 +14,8 @@ CQelvoUserAppDlg::CQelvoUserAppDlg(ui::Backend& backend, RunState& state,
       state_(state),
       connection_(connection),
       factory_(factory),
-      settingsFiles_(backend, state) {}
+      settingsFiles_(backend, state),
+      trendAndRecording_(backend, state.tables, state.tickFeed, [this] { return dialog_.get(); }) {}
 
 CQelvoUserAppDlg::~CQelvoUserAppDlg() {
   DestroyPages();

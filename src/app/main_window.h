@@ -9,6 +9,7 @@
 #include "app/settings_files.h"
 #include "app/status_line.h"
 #include "catalogue/loader.h"
+#include "monitor/trend_and_recording.h"
 #include "ui/dialog.h"
 #include "ui/page_window.h"
 
@@ -52,6 +53,8 @@ class CQelvoUserAppDlg final : public ui::DialogEvents {
   ui::Dialog* window() const { return dialog_.get(); }
   // The page with this index; nullptr when there is none.
   ui::PageWindow* page(int pageIndex) const;
+  // The Monitor menu's Trend and recording, over this window while the monitor runs.
+  monitor::TrendAndRecording& trendAndRecording() { return trendAndRecording_; }
 
  private:
   struct PageNode {
@@ -104,6 +107,8 @@ class CQelvoUserAppDlg final : public ui::DialogEvents {
   std::vector<PageNode> pages_;
   std::unique_ptr<ui::Dialog> dialog_;
   SettingsFiles settingsFiles_;
+  // After the dialog: it goes first, while the dialog that owns the trend window is whole.
+  monitor::TrendAndRecording trendAndRecording_;
 
   // True until the start-up has loaded the tables; the first Read leaves them to it.
   bool starting_ = true;

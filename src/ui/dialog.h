@@ -15,6 +15,8 @@
 
 namespace qelvo::ui {
 
+struct TrendPlot;
+
 // ---- Templates: a dialog as data -------------------------------------------------------
 
 enum class ControlKind {
@@ -26,6 +28,7 @@ enum class ControlKind {
   GroupBox,
   Picture,  // a bitmap shown at its own pixel size from the top-left corner
   EtchedLine,
+  Trend,  // lines of live values over time, drawn from a TrendPlot (ui/trend_plot.h)
 };
 
 enum class TextAlign { Left, Right };
@@ -144,6 +147,8 @@ class Dialog {
   virtual void SetFocus(int id) = 0;
   // Where the control lies, in this dialog's units (from its template).
   virtual Rect ControlRect(int id) const = 0;
+  // What a trend control draws from now on; other controls ignore it.
+  virtual void SetTrend(int id, const TrendPlot& plot) = 0;
 
   virtual void SetCaption(std::u16string_view caption) = 0;
 

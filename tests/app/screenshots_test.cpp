@@ -1,6 +1,6 @@
-// Pictures of the main window with each page, its menu open and a comparison list, on Qt's
-// offscreen platform against the simulated controller (as `--simulate` runs it), for the
-// README. They land in the build folder's screenshots/.
+// Pictures of the main window with each page, its menu open, a comparison list and the trend
+// window, on Qt's offscreen platform against the simulated controller (as `--simulate` runs
+// it), for the README. They land in the build folder's screenshots/.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <filesystem>
+#include <memory>
 
 #include "app/main_window.h"
 #include "app/main_window_controls.h"
@@ -25,6 +26,8 @@
 #include "app/window_program.h"
 #include "e2e/editable_rows.h"
 #include "pages/item_codec.h"
+#include "monitor/trend_window_controls.h"
+#include "support/simulated_port.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_dialog.h"
 
@@ -39,20 +42,33 @@ void Settle(int milliseconds) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// The main window alone on Qt, without the motor warning, for a program started with these
+// options; a posted task then drives it.
+struct QtWindow {
+  explicit QtWindow(const Options& options) : started(WindowProgram::Start(options)) {
+    if (!started.program)
+      return;
+    pages = std::make_unique<StandardPageFactory>(backend, started.program->state());
+    window = std::make_unique<CQelvoUserAppDlg>(backend, started.program->state(),
+                                                started.program->connection(), *pages);
+  }
+
+  WindowProgram::Started started;
+  ui::QtBackend backend;
+  std::unique_ptr<StandardPageFactory> pages;
+  std::unique_ptr<CQelvoUserAppDlg> window;
+};
+
 TEST(Screenshots, MainWindowWithEachPage) {
   const std::filesystem::path dir = QELVO_SCREENSHOT_DIR;
   std::filesystem::create_directories(dir);
 
   Options options;
   options.simulate = "";
-  const WindowProgram::Started started = WindowProgram::Start(options);
-  ASSERT_TRUE(started.program) << started.error;
-  WindowProgram& program = *started.program;
-
-  // The main window alone, without the motor warning, driven by the posted task below.
-  ui::QtBackend backend;
-  StandardPageFactory pages(backend, program.state());
-  CQelvoUserAppDlg window(backend, program.state(), program.connection(), pages);
+  QtWindow qt(options);
+  ASSERT_TRUE(qt.window) << qt.started.error;
+  ui::QtBackend& backend = qt.backend;
+  CQelvoUserAppDlg& window = *qt.window;
 
   const struct {
     int button;
@@ -155,6 +171,53 @@ TEST(Screenshots, MenuAndComparisonList) {
   ASSERT_EQ(saved.size(), 2u);
   for (const auto& path : saved)
     EXPECT_FALSE(QImage(QString::fromStdString(path.string())).isNull()) << path;
+}
+
+TEST(Screenshots, TrendWindow) {
+  const std::filesystem::path dir = QELVO_SCREENSHOT_DIR;
+  std::filesystem::create_directories(dir);
+
+  // The test's own controller, paced as `--simulate` paces it, whose faults it can change.
+  test_support::SimulatedPort port(/*paced=*/true);
+  Options options;
+  options.ports = {port.path()};
+  QtWindow qt(options);
+  ASSERT_TRUE(qt.window) << qt.started.error;
+  CQelvoUserAppDlg& window = *qt.window;
+
+  const std::filesystem::path path = dir / "trend_window.png";
+  bool saved = false;
+  qt.backend.Post([&] {
+    window.OnCommandButton(kMonitorButtonId);
+    ui::Dialog* trend = nullptr;
+    if (window.trendAndRecording().OpenTrend())
+      trend = window.trendAndRecording().trendWindow();
+    if (trend == nullptr) {
+      window.window()->EndModal(ui::kResultCancel);
+      return;
+    }
+    for (int box = 0; box < monitor::kItemBoxes; ++box) {
+      const std::u16string caption = trend->Text(monitor::ItemBoxId(box));
+      if (caption == u"Motor Speed" || caption == u"Battery Voltage")
+        trend->SetChecked(monitor::ItemBoxId(box), true);
+    }
+    // Two faults come and go, so that the marks show.
+    Settle(7000);
+    port.controller().PinFaultWord(0x0004);
+    Settle(3000);
+    port.controller().PinFaultWord(0x0044);
+    Settle(2000);
+    port.controller().PinFaultWord(0);
+    Settle(6000);
+    saved = ui::QtBackend::SavePicture(*trend, QString::fromStdString(path.string()));
+    window.window()->EndModal(ui::kResultCancel);
+  });
+  window.DoModal();
+
+  ASSERT_TRUE(saved);
+  const QImage picture(QString::fromStdString(path.string()));
+  EXPECT_FALSE(picture.isNull());
+  EXPECT_GT(picture.width(), 400);
 }
 
 }  // namespace

@@ -155,6 +155,17 @@ Rect HeadlessDialog::ControlRect(int id) const {
   return {c->tmpl->x, c->tmpl->y, c->tmpl->width, c->tmpl->height};
 }
 
+void HeadlessDialog::SetTrend(int id, const TrendPlot& plot) {
+  auto* c = Find(id);
+  if (c && c->tmpl->kind == ControlKind::Trend)
+    c->trend = plot;
+}
+
+const TrendPlot* HeadlessDialog::Trend(int id) const {
+  const auto* c = Find(id);
+  return c != nullptr && c->tmpl->kind == ControlKind::Trend ? &c->trend : nullptr;
+}
+
 void HeadlessDialog::SetCaption(std::u16string_view caption) {
   caption_ = caption;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/dialog.h"
+#include "ui/trend_plot.h"
 
 namespace qelvo::ui {
 
@@ -42,6 +43,7 @@ class HeadlessDialog final : public Dialog {
   std::u16string AccessibleName(int id) const override;
   void SetFocus(int id) override;
   Rect ControlRect(int id) const override;
+  void SetTrend(int id, const TrendPlot& plot) override;
   void SetCaption(std::u16string_view caption) override;
   void SetMenuItemEnabled(int commandId, bool enabled) override;
   bool MenuItemEnabled(int commandId) const override;
@@ -59,6 +61,8 @@ class HeadlessDialog final : public Dialog {
 
   // ---- What tests read beyond Dialog ----
   bool Bold(int id) const;
+  // What a trend control would draw now; nullptr for any other control.
+  const TrendPlot* Trend(int id) const;
   std::u16string Caption() const { return caption_; }
   // The control holding the keyboard focus in this dialog, kNoId when none.
   int FocusedControl() const { return focused_; }
@@ -106,6 +110,7 @@ class HeadlessDialog final : public Dialog {
     std::optional<Rgb> colour;
     bool bold = false;
     std::u16string accessibleName;
+    TrendPlot trend;
   };
   struct ModalState {
     bool running = false;

@@ -19,6 +19,7 @@
 #include "ui/qt/dialog_bridge.h"
 #include "ui/qt/dialog_window.h"
 #include "ui/qt/qt_text.h"
+#include "ui/qt/trend_widget.h"
 
 namespace qelvo::ui {
 
@@ -289,6 +290,12 @@ void QtDialog::SetFocus(int id) {
 Rect QtDialog::ControlRect(int id) const {
   const ControlTemplate* c = template_.Find(id);
   return c ? Rect{c->x, c->y, c->width, c->height} : Rect{};
+}
+
+void QtDialog::SetTrend(int id, const TrendPlot& plot) {
+  Control* c = Find(id);
+  if (c && c->tmpl->kind == ControlKind::Trend)
+    static_cast<TrendWidget*>(c->widget.data())->SetPlot(plot);
 }
 
 void QtDialog::SetCaption(std::u16string_view caption) {

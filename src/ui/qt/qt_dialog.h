@@ -45,6 +45,7 @@ class QtDialog final : public Dialog {
   std::u16string AccessibleName(int id) const override;
   void SetFocus(int id) override;
   Rect ControlRect(int id) const override;
+  void SetTrend(int id, const TrendPlot& plot) override;
   void SetCaption(std::u16string_view caption) override;
   void SetMenuItemEnabled(int commandId, bool enabled) override;
   bool MenuItemEnabled(int commandId) const override;
