@@ -85,6 +85,12 @@ class TimedBackend final : public ui::Backend {
   ui::Answer ShowMessage(std::u16string_view text, ui::Buttons buttons, ui::Icon icon) override {
     return inner_.ShowMessage(text, buttons, icon);
   }
+  std::optional<std::u16string> AskFilePath(const ui::FileDialogRequest& request) override {
+    return inner_.AskFilePath(request);
+  }
+  ui::Answer ShowList(const ui::ListDialogRequest& request) override {
+    return inner_.ShowList(request);
+  }
   void Post(std::function<void()> task) override;
 
   // Runs on the user-interface thread after each task.

@@ -30,7 +30,8 @@ ui::DialogTemplate Build() {
                        .font = {.points = 9},
                        .style = ui::WindowStyle::Popup,
                        .icon = {},
-                       .controls = {}};
+                       .controls = {},
+                       .menuBar = {}};
   t.controls.push_back(ui::MakeControl(kTrendControlId, ui::ControlKind::Trend, kTrendPlace.x,
                                        kTrendPlace.y, kTrendPlace.width, kTrendPlace.height));
   for (int box = 0; box < kItemBoxes; ++box) {
