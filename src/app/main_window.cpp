@@ -15,7 +15,11 @@ CQelvoUserAppDlg::CQelvoUserAppDlg(ui::Backend& backend, RunState& state,
       connection_(connection),
       factory_(factory),
       settingsFiles_(backend, state),
-      trendAndRecording_(backend, state.tables, state.tickFeed, [this] { return dialog_.get(); }) {}
+      recordingPaths_(backend),
+      trendAndRecording_(backend, state.tables, state.tickFeed, [this] { return dialog_.get(); }) {
+  // A recording also ends when the Monitor page is left or a write to its file fails.
+  trendAndRecording_.SetRecordingChanged([this] { UpdateMenu(); });
+}
 
 CQelvoUserAppDlg::~CQelvoUserAppDlg() {
   DestroyPages();

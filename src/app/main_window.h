@@ -5,6 +5,7 @@
 
 #include "app/controller_connection.h"
 #include "app/page_factory.h"
+#include "app/path_chooser.h"
 #include "app/run_state.h"
 #include "app/settings_files.h"
 #include "app/status_line.h"
@@ -107,6 +108,7 @@ class CQelvoUserAppDlg final : public ui::DialogEvents {
   std::vector<PageNode> pages_;
   std::unique_ptr<ui::Dialog> dialog_;
   SettingsFiles settingsFiles_;
+  PathChooser recordingPaths_;
   // After the dialog: it goes first, while the dialog that owns the trend window is whole.
   monitor::TrendAndRecording trendAndRecording_;
 

@@ -1,7 +1,6 @@
 #include "app/settings_files.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "files/block_fit.h"
 #include "files/image_difference.h"
 #include "files/image_or_backup.h"
-#include "files/output_target.h"
 #include "files/whole_file.h"
 #include "text/utf.h"
 
@@ -66,18 +64,9 @@ std::optional<std::string> SettingsFiles::AskPath(ui::FileDialogKind kind, std::
   request.title = std::move(title);
   request.filters = {{u"Settings files", {u"*" + Wide(files::kBackupExtension)}},
                      {u"All files", {u"*"}}};
-  request.folder = folder_;
   request.fileName = std::move(fileName);
   request.defaultSuffix = Wide(files::kBackupExtension.substr(1));
-  const std::optional<std::u16string> chosen = backend_.AskFilePath(request);
-  if (!chosen || chosen->empty())
-    return std::nullopt;
-  std::string path = text::ToUtf8(*chosen);
-  // A file named "-" is a file here, never the standard output the files library takes it for.
-  if (path == files::kStandardOutputPath)
-    path = "./" + path;
-  folder_ = Wide(std::filesystem::path(path).parent_path().string());
-  return path;
+  return paths_.Ask(std::move(request));
 }
 
 void SettingsFiles::Tell(std::u16string_view text) {

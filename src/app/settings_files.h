@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/path_chooser.h"
 #include "app/run_state.h"
 #include "link/commands.h"
 #include "ui/dialog.h"
@@ -16,7 +17,8 @@ namespace qelvo::app {
 // its edits first. Nothing here writes to the controller.
 class SettingsFiles {
  public:
-  SettingsFiles(ui::Backend& backend, RunState& state) : backend_(backend), state_(state) {}
+  SettingsFiles(ui::Backend& backend, RunState& state)
+      : backend_(backend), state_(state), paths_(backend) {}
 
   void Save();
   // True when the program's image took the file's bytes.
@@ -36,7 +38,7 @@ class SettingsFiles {
 
   ui::Backend& backend_;
   RunState& state_;
-  std::u16string folder_;  // where the last file was chosen, for the next dialog
+  PathChooser paths_;
 };
 
 }  // namespace qelvo::app

@@ -6,6 +6,12 @@
 
 namespace qelvo::monitor {
 
+std::string DefaultRecordingName(const std::tm& localTime) {
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "monitor-%Y%m%d-%H%M%S", &localTime);
+  return stamp + std::string(kRecordingExtension);
+}
+
 std::unique_ptr<TickRecording> TickRecording::Start(const std::string& path,
                                                     const catalogue::DescriptionTables& tables,
                                                     std::string& error) {

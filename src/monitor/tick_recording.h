@@ -1,7 +1,9 @@
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "catalogue/tables.h"
 #include "monitor/monitor_view.h"
@@ -9,6 +11,12 @@
 #include "monitor/tick_feed.h"
 
 namespace qelvo::monitor {
+
+inline constexpr std::string_view kRecordingExtension = ".csv";
+
+// "monitor-20261212-194500.csv": the local time the recording starts, in characters safe in
+// any file name.
+std::string DefaultRecordingName(const std::tm& localTime);
 
 // The window's recording of the monitor: the log of `qelvo monitor --csv`, one row per tick
 // the page shows, its milliseconds counted from the monitor's start. It grows in FILE.tmp and
