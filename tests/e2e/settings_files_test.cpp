@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "link/commands.h"
 #include "pages/item_codec.h"
 #include "sim/default_image.h"
+#include "support/file_size_limit.h"
 #include "support/simulated_port.h"
 #include "support/temp_dir.h"
 #include "text/utf.h"
@@ -189,6 +191,39 @@ TEST_F(SettingsFilesTest, SaveThenOpenGivesTheSameImage) {
   });
 }
 
+// What a technician does: keep the settings, change and write some, see them listed, put the
+// kept ones back and write them.
+TEST_F(SettingsFilesTest, ASavedFileBringsTheControllerBackAfterWrittenEdits) {
+  const std::string path = PathOf("known-good.qbk");
+  const link::CalibrationImage original = port_.controller().StoredBlock();
+  Run([&](ui::HeadlessDialog& w) {
+    ASSERT_TRUE(Choose(w, app::kSaveSettingsCommand, path));
+    const Edit edit = TypeEdit(w, app::kControlButtonId, pages::PageKind::Control);
+    headless().QueueAnswers({ui::Answer::Ok});
+    w.Click(app::kWriteButtonId);
+    ASSERT_EQ(port_.controller().StoredBlock(), edit.Into(original));
+
+    headless().QueueListAnswers({ui::Answer::Ok});
+    ASSERT_TRUE(Choose(w, app::kCompareWithFileCommand, path));
+    ASSERT_EQ(headless().Lists().size(), 1u);
+    EXPECT_THAT(headless().Lists()[0].request.rows,
+                ElementsAre(ListRow{u"Control", edit.row.item.name, edit.after, edit.before}));
+
+    headless().ClearDialogRecords();
+    headless().QueueListAnswers({ui::Answer::Ok});
+    ASSERT_TRUE(Choose(w, app::kOpenSettingsCommand, path));
+    ASSERT_EQ(headless().Lists().size(), 1u);
+    EXPECT_THAT(headless().Lists()[0].request.rows,
+                ElementsAre(ListRow{u"Control", edit.row.item.name, edit.after, edit.before}));
+    // The Write left no page shown; the page shows the file's value when it comes back.
+    w.Click(app::kControlButtonId);
+    EXPECT_EQ(program_->PageDialog(app::kControlPage)->Text(edit.row.editId), edit.before);
+    headless().QueueAnswers({ui::Answer::Ok});
+    w.Click(app::kWriteButtonId);
+  });
+  EXPECT_EQ(port_.controller().StoredBlock(), original);
+}
+
 TEST_F(SettingsFilesTest, CancelOnTheListOfAnOpenLoadsNothing) {
   const std::string path = PathOf("before.qbk");
   Run([&](ui::HeadlessDialog& w) {
@@ -308,28 +343,43 @@ TEST_F(SettingsFilesTest, FilesThatCannotBeOpenedAreRefusedWithTheirReason) {
 TEST_F(SettingsFilesTest, ASaveThatCannotWriteSaysWhyAndLeavesTheFileAlone) {
   const std::string blocker = PathOf("blocker");
   WriteText(blocker, "a file where a folder should be");
+  const std::string earlier = PathOf("earlier.qbk");
+  WriteText(earlier, "an earlier save");
   const struct {
     const char* name;
     std::string path;
     std::string reason;
+    bool diskFills = false;  // no file grows past a few bytes while the file is written
   } kCases[] = {
       {"a missing folder", PathOf("gone/x.qbk"), "No such file or directory"},
       {"a folder that is a file", blocker + "/x.qbk", "Not a directory"},
-      {"a full disk", "/dev/full", "No space left on device"},
+      {"a full device", "/dev/full", "No space left on device"},
+      {"a disk that fills over an earlier save", earlier, "File too large", true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     SetUp();
     Run([&](ui::HeadlessDialog& w) {
-      ASSERT_TRUE(Choose(w, app::kSaveSettingsCommand, c.path));
+      const link::CalibrationImage before = state().image;
+      {
+        std::optional<test_support::FileSizeLimit> limit;
+        if (c.diskFills)
+          limit.emplace(64);
+        ASSERT_TRUE(Choose(w, app::kSaveSettingsCommand, c.path));
+      }
       ASSERT_EQ(MessageTexts().size(), 1u);
       EXPECT_THAT(U8(MessageTexts()[0]),
                   StartsWith("The settings were not saved.\nCannot write " + c.path));
       EXPECT_THAT(U8(MessageTexts()[0]), HasSubstr(c.reason));
       EXPECT_TRUE(program_->PageDialog(app::kVehiclePage)->IsShown());
+      EXPECT_EQ(state().image, before);
     });
   }
   EXPECT_EQ(ReadText(blocker), "a file where a folder should be");
+  EXPECT_EQ(ReadText(earlier), "an earlier save");
+  const auto files = std::distance(std::filesystem::directory_iterator(dir_.path()),
+                                   std::filesystem::directory_iterator());
+  EXPECT_EQ(files, 2) << "no temporary file is left behind";
 }
 
 TEST_F(SettingsFilesTest, CompareWithFileListsExactlyTheChangedRows) {

@@ -2,9 +2,6 @@
 // the test plays the page's part through the feed.
 #include "monitor/trend_and_recording.h"
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +13,7 @@
 #include "monitor/tick_schedule.h"
 #include "monitor/trend_window_controls.h"
 #include "support/file_lines.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "text/decimal_text.h"
 #include "text/utf.h"
@@ -201,29 +199,6 @@ TEST_F(TrendAndRecordingTest, APlaceThatCannotBeWrittenStartsNothing) {
   EXPECT_EQ(recordingChanges_, 0);
 }
 
-// The file may grow no further than `bytes` while it lives: the system refuses a write past
-// it as it refuses one on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    signal_ = ::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &before_);
-    rlimit limited = before_;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &before_);
-    ::signal(SIGXFSZ, signal_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit before_{};
-  sighandler_t signal_;
-};
-
 TEST_F(TrendAndRecordingTest, AFullDiskStopsTheRecordingWithAMessageAndNothingElse) {
   const fs::path csv = dir_.path() / "full.csv";
   const std::string temporary = csv.string() + ".tmp";
@@ -232,7 +207,7 @@ TEST_F(TrendAndRecordingTest, AFullDiskStopsTheRecordingWithAMessageAndNothingEl
   ASSERT_TRUE(tools_.StartRecording(csv.string()).ok);
   Tick(true);
   {
-    const FileSizeLimit limit(fs::file_size(temporary) + 8);
+    const test_support::FileSizeLimit limit(fs::file_size(temporary) + 8);
     Tick(true);
   }
   EXPECT_FALSE(tools_.IsRecording());
