@@ -25,8 +25,8 @@
 #include "app/pages/standard_page_factory.h"
 #include "app/window_program.h"
 #include "e2e/editable_rows.h"
-#include "pages/item_codec.h"
 #include "monitor/trend_window_controls.h"
+#include "pages/item_codec.h"
 #include "support/simulated_port.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_dialog.h"
@@ -189,9 +189,8 @@ TEST(Screenshots, TrendWindow) {
   bool saved = false;
   qt.backend.Post([&] {
     window.OnCommandButton(kMonitorButtonId);
-    ui::Dialog* trend = nullptr;
-    if (window.trendAndRecording().OpenTrend())
-      trend = window.trendAndRecording().trendWindow();
+    window.OnMenuCommand(kTrendCommand);
+    ui::Dialog* trend = window.trendAndRecording().trendWindow();
     if (trend == nullptr) {
       window.window()->EndModal(ui::kResultCancel);
       return;
