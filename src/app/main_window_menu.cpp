@@ -84,6 +84,7 @@ bool Holds(Rule rule, const MenuSituation& s) {
 
 std::vector<ui::MenuTemplate> Build() {
   std::vector<ui::MenuTemplate> menus;
+  menus.reserve(kMenuTitles.size());
   for (std::u16string_view title : kMenuTitles)
     menus.push_back({std::u16string(title), {}});
   for (const Row& row : kRows) {

@@ -115,13 +115,16 @@ TEST(MainWindowQt, MenuBarTextsShortcutsAndEnabledStates) {
   EXPECT_EQ(dialogTitle, QString("Save Settings to File"));
 }
 
-// Accepts the file dialog about to open with `path` chosen.
+// Accepts the file dialog about to open with `path` chosen, as soon as it is shown.
 void ChooseInTheNextFileDialog(const QString& path) {
   QTimer::singleShot(0, [path] {
-    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      dialog->selectFile(path);
-      static_cast<QDialog*>(dialog)->accept();
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ChooseInTheNextFileDialog(path);
+      return;
     }
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
   });
 }
 

@@ -11,7 +11,7 @@
 namespace qelvo::ui {
 
 MenuBarWidgets::MenuBarWidgets(std::span<const MenuTemplate> menus, QWidget* window,
-                               std::function<void(int commandId)> chosen)
+                               const std::function<void(int commandId)>& chosen)
     : bar_(new QMenuBar(window)) {
   bar_->setNativeMenuBar(false);
   for (const MenuTemplate& menuTemplate : menus) {

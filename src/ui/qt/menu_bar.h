@@ -20,7 +20,7 @@ class MenuBarWidgets {
  public:
   // `chosen` is told the command id of an item triggered, with the mouse or its shortcut.
   MenuBarWidgets(std::span<const MenuTemplate> menus, QWidget* window,
-                 std::function<void(int commandId)> chosen);
+                 const std::function<void(int commandId)>& chosen);
 
   // Its height in pixels, at the top of the window.
   int Height() const;
