@@ -29,4 +29,8 @@ bool SerialConnection::ConnectController() {
   return connected;
 }
 
+std::string SerialConnection::PortPath() const {
+  return connector_.port() != nullptr ? connector_.port()->path() : std::string();
+}
+
 }  // namespace qelvo::app

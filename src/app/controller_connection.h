@@ -17,6 +17,8 @@ class ControllerConnection {
   // One pass over the ports; true once a controller answered, and from then on at once.
   // On success the run's link travels over the port that answered.
   virtual bool ConnectController() = 0;
+  // The port the controller answered on; empty before, or when there is no port to name.
+  virtual std::string PortPath() const { return {}; }
 
   // Called for each port whose first configuration pass failed.
   std::function<void(const std::string& path)> onSettingError;
@@ -34,6 +36,7 @@ class SerialConnection final : public ControllerConnection {
   SerialConnection& operator=(const SerialConnection&) = delete;
 
   bool ConnectController() override;
+  std::string PortPath() const override;
 
  private:
   void PassOnSettingErrors();

@@ -10,7 +10,16 @@ namespace qelvo::app {
 
 CQelvoUserAppDlg::CQelvoUserAppDlg(ui::Backend& backend, RunState& state,
                                    ControllerConnection& connection, PageFactory& factory)
-    : backend_(backend), state_(state), connection_(connection), factory_(factory) {}
+    : backend_(backend),
+      state_(state),
+      connection_(connection),
+      factory_(factory),
+      settingsFiles_(backend, state),
+      recordingPaths_(backend),
+      trendAndRecording_(backend, state.tables, state.tickFeed, [this] { return dialog_.get(); }) {
+  // A recording also ends when the Monitor page is left or a write to its file fails.
+  trendAndRecording_.SetRecordingChanged([this] { UpdateMenu(); });
+}
 
 CQelvoUserAppDlg::~CQelvoUserAppDlg() {
   DestroyPages();

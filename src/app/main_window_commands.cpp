@@ -10,11 +10,6 @@ namespace qelvo::app {
 
 namespace {
 
-bool IsParameterPage(int pageIndex) {
-  return pageIndex == kVehiclePage || pageIndex == kControlPage || pageIndex == kMotorPage ||
-         pageIndex == kComPage;
-}
-
 // A built-in table that fails its checks is a fault of the build, told in the loader's words.
 std::u16string BadTableText(const std::string& error) {
   std::u16string text = u"Description table error: ";
@@ -26,6 +21,12 @@ std::u16string BadTableText(const std::string& error) {
 }  // namespace
 
 void CQelvoUserAppDlg::OnCommandButton(int id) {
+  RunCommandButton(id);
+  // A Read may have failed or succeeded, the monitor may have started or stopped.
+  UpdateMenu();
+}
+
+void CQelvoUserAppDlg::RunCommandButton(int id) {
   const int cur = currentPage_;
 
   if (id == kReadButtonId) {

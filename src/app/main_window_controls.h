@@ -32,5 +32,10 @@ constexpr int PageButtonId(int pageIndex) {
 constexpr int PageIndexOfButton(int buttonId) {
   return buttonId - kPageButtonBase;
 }
+// The pages that show settings of the image and collect their edits into it.
+constexpr bool IsParameterPage(int pageIndex) {
+  return pageIndex == kVehiclePage || pageIndex == kControlPage || pageIndex == kMotorPage ||
+         pageIndex == kComPage;
+}
 
 }  // namespace qelvo::app

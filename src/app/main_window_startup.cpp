@@ -33,6 +33,7 @@ constexpr std::array<Caption, 8> kCaptions = {{
 void CQelvoUserAppDlg::OnInit() {
   SetCaptions();
   dialog_->SetBold(kStatusLineId);
+  UpdateMenu();
 
   if (!ConnectWithRetry()) {
     dialog_->EndModal(ui::kResultCancel);

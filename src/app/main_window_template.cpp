@@ -1,6 +1,7 @@
 #include "app/main_window_template.h"
 
 #include "app/main_window_controls.h"
+#include "app/main_window_menu.h"
 #include "app/resources/pictures.h"
 #include "ui/make_control.h"
 #include "ui/placeholder_captions.h"
@@ -44,6 +45,7 @@ ui::DialogTemplate Build() {
   t.font.points = kFontPoints;
   t.style = ui::WindowStyle::TopLevel;
   t.icon = AppIconPicture();
+  t.menuBar = MainMenuBar();
 
   ControlTemplate defaultButton = Button(kHiddenDefaultButtonId, 21, 379);
   defaultButton.kind = ControlKind::DefaultPushButton;

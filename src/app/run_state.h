@@ -3,6 +3,7 @@
 #include "catalogue/tables.h"
 #include "link/commands.h"
 #include "link/packet.h"
+#include "monitor/tick_feed.h"
 #include "zero/zero_readings.h"
 
 namespace qelvo::app {
@@ -14,6 +15,7 @@ struct RunState {
   link::CalibrationImage image = link::FreshImage();
   catalogue::DescriptionTables tables;
   zero::KeptZeroValues keptZero;
+  monitor::TickFeed tickFeed;  // the monitor page's ticks, for the trend and the recording
 
   bool imageValid = false;      // the last Read brought in the whole image
   bool tablesLoaded = false;    // the tables fit the image and the pages may use them

@@ -34,6 +34,7 @@ ImageOrBackup ReadImageOrBackup(const std::string& path) {
   }
   ImageFileResult raw = ImageFromFileBytes(path, text);
   result.image = raw.image;
+  result.neither = !raw.image;
   result.error = std::move(raw.error);
   return result;
 }

@@ -13,6 +13,7 @@ struct ImageOrBackup {
   std::optional<link::CalibrationImage> image;
   std::optional<BackupHeader> backup;  // set when the file was a backup
   std::string error;                   // why the file was refused, its path first
+  bool neither = false;                // refused: read, but neither a backup nor a raw image
 };
 
 // A file whose first line names the backup format is read as a backup and refused if damaged;

@@ -1,5 +1,7 @@
 #include "monitor/monitor_page.h"
 
+#include <chrono>
+
 #include "monitor/item_text.h"
 #include "monitor/monitor_controls.h"
 #include "monitor/monitor_template.h"
@@ -26,23 +28,37 @@ struct CMonitor1Dlg::State {
       : target(std::make_shared<PostTarget>(PostTarget{&page})),
         worker([this, &page] { RunTickOnWorker(page); }, kTickPeriod) {}
 
+  // What the worker hands the user-interface thread.
+  struct TickResult {
+    TickTexts texts;
+    link::MonitorBuffer buffer{};
+    std::chrono::system_clock::time_point wallTime;
+    std::chrono::steady_clock::time_point startTime;
+  };
+
   // Worker thread.
   void RunTickOnWorker(CMonitor1Dlg& page) {
-    TickTexts texts = tick.RunTickDeferringFaultTexts(page.context_.link, page.context_.tables);
+    TickResult result;
+    result.wallTime = std::chrono::system_clock::now();
+    result.startTime = std::chrono::steady_clock::now();
+    result.texts = tick.RunTickDeferringFaultTexts(page.context_.link, page.context_.tables);
     // Stopping cancels the exchanges, so this tick's "Failure!" would be a lie.
     if (worker.StopRequested())
       return;
-    page.context_.backend.Post([weak = std::weak_ptr(target), texts = std::move(texts)]() mutable {
-      if (auto alive = weak.lock())
-        alive->page->state_->ShowTick(*alive->page, texts);
-    });
+    result.buffer = tick.buffer();
+    page.context_.backend.Post(
+        [weak = std::weak_ptr(target), result = std::move(result)]() mutable {
+          if (auto alive = weak.lock())
+            alive->page->state_->ShowTick(*alive->page, result);
+        });
   }
 
   // User-interface thread, from here on.
-  void ShowTick(CMonitor1Dlg& page, TickTexts& texts) {
+  void ShowTick(CMonitor1Dlg& page, TickResult& result) {
     ui::Dialog* dialog = page.window();
     if (dialog == nullptr)
       return;
+    TickTexts& texts = result.texts;
     // Only a tick that is shown moves the fault cursor: a dropped one passes over no name.
     PickFaultTexts(texts, page.context_.tables, faultCursor);
     answered = texts.answered;
@@ -51,6 +67,11 @@ struct CMonitor1Dlg::State {
     for (int i = 0; i < texts.itemCount; ++i)
       if (texts.items[i])
         dialog->SetText(ui::SlotEditId(i), *texts.items[i]);
+    // Last: a follower may show a message box, and the next tick may be shown meanwhile. A
+    // tick queued before the page was left and shown again belongs to no follower's run.
+    if (page.context_.feed && result.startTime >= startedAt)
+      page.context_.feed->Shown(
+          {texts, result.buffer, result.wallTime, result.startTime - startedAt});
   }
 
   void PlaceLabels(ui::Dialog& dialog, const catalogue::DescriptionTables& tables) {
@@ -79,7 +100,16 @@ struct CMonitor1Dlg::State {
     labelsPlaced = true;
   }
 
-  void Stop(link::Link& link) {
+  void Start(const MonitorContext& context) {
+    if (!worker.Running())
+      startedAt = std::chrono::steady_clock::now();
+    worker.Start();
+    if (context.feed)
+      context.feed->Started();
+  }
+
+  void Stop(const MonitorContext& context) {
+    link::Link& link = context.link;
     worker.Stop(
         [&link] {
           if (link.port)
@@ -89,6 +119,8 @@ struct CMonitor1Dlg::State {
           if (link.port)
             link.port->Resume();
         });
+    if (context.feed)
+      context.feed->Stopped();
   }
 
   std::shared_ptr<PostTarget> target;
@@ -97,7 +129,8 @@ struct CMonitor1Dlg::State {
   PeriodicWorker worker;
   bool labelsPlaced = false;
   int faultEditId = 0;
-  bool answered = false;  // drawn as the status box's colour
+  bool answered = false;                            // drawn as the status box's colour
+  std::chrono::steady_clock::time_point startedAt;  // of the monitor's latest start
 };
 
 CMonitor1Dlg::CMonitor1Dlg(MonitorContext context)
@@ -107,7 +140,7 @@ CMonitor1Dlg::~CMonitor1Dlg() {
   // Destroying a shown dialog delivers its hide, which stops the monitor while this page
   // is still whole.
   window_.reset();
-  state_->Stop(context_.link);
+  state_->Stop(context_);
 }
 
 void CMonitor1Dlg::CreateWindow(ui::Backend& backend, ui::Dialog& parent, ui::Rect place) {
@@ -125,15 +158,15 @@ void CMonitor1Dlg::OnShown(bool shown) {
     // The flag cannot fall while the page is shown (Read is disabled then); should it
     // anyway, a hidden page must still never poll.
     if (!shown)
-      state_->Stop(context_.link);
+      state_->Stop(context_);
     return;
   }
   if (!state_->labelsPlaced && window_)
     state_->PlaceLabels(*window_, context_.tables);
   if (shown)
-    state_->worker.Start();
+    state_->Start(context_);
   else
-    state_->Stop(context_.link);
+    state_->Stop(context_);
 }
 
 void CMonitor1Dlg::OnEditFocus(int id) {

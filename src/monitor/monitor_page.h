@@ -4,6 +4,7 @@
 
 #include "catalogue/tables.h"
 #include "link/packet.h"
+#include "monitor/tick_feed.h"
 #include "ui/dialog.h"
 #include "ui/page_window.h"
 
@@ -14,6 +15,8 @@ struct MonitorContext {
   link::Link& link;
   const catalogue::DescriptionTables& tables;
   const bool& imageValid;
+  // Hears of every tick the page shows, and of the monitor starting and stopping; may be null.
+  TickFeed* feed = nullptr;
 };
 
 // The live monitor page: while shown (with a valid image) a worker thread runs one tick

@@ -13,6 +13,19 @@ int SlottedItemCount(const catalogue::DescriptionTables& tables) {
   return std::clamp(tables.monitorCount, 0, std::min(capacity, kItemSlots));
 }
 
+std::optional<std::uint32_t> ActiveFaultWord(const catalogue::DescriptionTables& tables,
+                                             const link::MonitorBuffer& buffer) {
+  std::optional<std::uint32_t> word;
+  const int count = SlottedItemCount(tables);
+  for (int i = 0; i < count; ++i) {
+    if (!IsFaultWordItem(tables.monitor[i]))
+      continue;
+    if (const auto itemWord = FaultWordValue(tables.monitor[i], buffer))
+      word = itemWord;
+  }
+  return word;
+}
+
 TickTexts MonitorTick::RunTick(link::Link& link, const catalogue::DescriptionTables& tables) {
   TickTexts texts = RunTickDeferringFaultTexts(link, tables);
   PickFaultTexts(texts, tables, faultCursor_);

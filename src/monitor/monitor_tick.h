@@ -60,4 +60,9 @@ void PickFaultTexts(TickTexts& texts, const catalogue::DescriptionTables& tables
 // The number of the table's items that have an item slot.
 int SlottedItemCount(const catalogue::DescriptionTables& tables);
 
+// The fault word whose faults count: that of the last fault item in table order (the one the
+// page marks) that lies inside the buffer. Empty when there is none.
+std::optional<std::uint32_t> ActiveFaultWord(const catalogue::DescriptionTables& tables,
+                                             const link::MonitorBuffer& buffer);
+
 }  // namespace qelvo::monitor

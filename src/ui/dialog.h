@@ -9,7 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/file_dialog.h"
+#include "ui/list_dialog.h"
+#include "ui/menu.h"
+
 namespace qelvo::ui {
+
+struct TrendPlot;
 
 // ---- Templates: a dialog as data -------------------------------------------------------
 
@@ -22,6 +28,7 @@ enum class ControlKind {
   GroupBox,
   Picture,  // a bitmap shown at its own pixel size from the top-left corner
   EtchedLine,
+  Trend,  // lines of live values over time, drawn from a TrendPlot (ui/trend_plot.h)
 };
 
 enum class TextAlign { Left, Right };
@@ -59,6 +66,9 @@ struct DialogTemplate {
   WindowStyle style = WindowStyle::Child;
   std::span<const std::uint8_t> icon;     // the window icon's file bytes, may be empty
   std::vector<ControlTemplate> controls;  // template order, which is the tab order
+  // A menu bar above the client area (windows of their own only): the controls keep their
+  // places below it, and the window grows by its height.
+  std::vector<MenuTemplate> menuBar;
 
   const ControlTemplate* Find(int controlId) const {
     for (const auto& c : controls)
@@ -98,6 +108,8 @@ class DialogEvents {
   virtual void OnClicked(int /*id*/) {}
   // The close box, the system menu's Close or Alt+F4.
   virtual void OnCloseRequested() {}
+  // A menu item was chosen, with the mouse or by its shortcut; never a disabled one.
+  virtual void OnMenuCommand(int /*commandId*/) {}
   // Esc (the dialog's cancel key) and Enter where no focused button takes it.
   virtual void OnCancelKey() {}
   virtual void OnOkKey() {}
@@ -135,8 +147,14 @@ class Dialog {
   virtual void SetFocus(int id) = 0;
   // Where the control lies, in this dialog's units (from its template).
   virtual Rect ControlRect(int id) const = 0;
+  // What a trend control draws from now on; other controls ignore it.
+  virtual void SetTrend(int id, const TrendPlot& plot) = 0;
 
   virtual void SetCaption(std::u16string_view caption) = 0;
+
+  // The items of the template's menu bar, by command id; every item starts enabled.
+  virtual void SetMenuItemEnabled(int commandId, bool enabled) = 0;
+  virtual bool MenuItemEnabled(int commandId) const = 0;
 
   virtual void Show() = 0;
   virtual void Hide() = 0;
@@ -165,6 +183,14 @@ class Backend {
 
   // A modal message box titled "Qelvo User App"; returns the button pressed.
   virtual Answer ShowMessage(std::u16string_view text, Buttons buttons, Icon icon) = 0;
+
+  // A modal file dialog over the active window: the path chosen, or nothing when the user
+  // gave up.
+  virtual std::optional<std::u16string> AskFilePath(const FileDialogRequest& request) = 0;
+
+  // A modal list dialog over the active window: OK, or Cancel when it offers Cancel and the
+  // user gave up.
+  virtual Answer ShowList(const ListDialogRequest& request) = 0;
 
   // Runs the task on the user-interface thread, queued; never blocks. Callable from any thread.
   virtual void Post(std::function<void()> task) = 0;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "app/main_window_menu.h"
 #include "app/resources/pictures.h"
 #include "ui/template_checks.h"
 
@@ -58,6 +61,42 @@ TEST(MainWindowTemplate, HasItsEighteenControlsInOrder) {
   EXPECT_TRUE(t.Find(1009)->caption.empty());
   EXPECT_EQ(t.controls[2].picture.data(), BannerPicture().data());
   EXPECT_EQ(t.controls[3].picture.data(), SidePicture().data());
+}
+
+struct MenuLine {
+  std::u16string text;
+  std::optional<ui::Shortcut> shortcut;
+  friend bool operator==(const MenuLine&, const MenuLine&) = default;
+};
+
+TEST(MainWindowTemplate, HasItsMenuBar) {
+  const auto& menus = MainWindowTemplate().menuBar;
+  using Item = MenuLine;
+  std::vector<std::u16string> titles;
+  std::vector<std::vector<Item>> items;
+  for (const ui::MenuTemplate& menu : menus) {
+    titles.push_back(menu.title);
+    items.emplace_back();
+    for (const ui::MenuItemTemplate& item : menu.items)
+      items.back().push_back({item.IsSeparator() ? u"--" : item.text, item.shortcut});
+  }
+  EXPECT_EQ(titles, (std::vector<std::u16string>{u"File", u"Monitor", u"Help"}));
+  const std::vector<std::vector<Item>> expected = {
+      {{u"Open Settings File...", ui::Shortcut{'O'}},
+       {u"Save Settings to File...", ui::Shortcut{'S'}},
+       {u"Compare with File...", std::nullopt},
+       {u"Compare with Controller", std::nullopt},
+       {u"--", std::nullopt},
+       {u"Quit", std::nullopt}},
+      {{u"Trend...", std::nullopt},
+       {u"Record to File...", std::nullopt},
+       {u"Stop Recording", std::nullopt}},
+      {{u"About Qelvo User App", std::nullopt}},
+  };
+  EXPECT_EQ(items, expected);
+  // Menu commands never share a number with a control of the window.
+  for (const int id : MenuCommandIds())
+    EXPECT_EQ(MainWindowTemplate().Find(id), nullptr) << id;
 }
 
 }  // namespace

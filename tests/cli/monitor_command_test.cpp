@@ -15,9 +15,8 @@
 #include "cli/cli_fixture.h"
 #include "cli/stop_signals.h"
 #include "cli/views/monitor_render.h"
-#include "cli/views/monitor_view.h"
-#include "cli/views/tick_csv_log.h"
 #include "monitor/monitor_tick.h"
+#include "monitor/monitor_view.h"
 
 namespace qelvo::cli::test {
 namespace {
@@ -257,7 +256,7 @@ TEST(MonitorTerminalFrame, KeepsTheItemsOnOneScreenInColumnsThatFit) {
   for (const Case& c : {Case{{24, 80}, 10, 1, true}, Case{{24, 80}, 32, 2, true},
                         Case{{12, 80}, 24, 4, true}, Case{{12, 40}, 32, 2, false}}) {
     const auto tables = ItemTable(c.items);
-    MonitorView view(*tables);
+    monitor::MonitorView view(*tables);
     monitor::TickTexts texts;
     texts.status = u"Success!";
     view.Update(texts, link::MonitorBuffer{});
@@ -276,19 +275,8 @@ TEST(MonitorTerminalFrame, KeepsTheItemsOnOneScreenInColumnsThatFit) {
     }
   }
   const auto tables = ItemTable(2);
-  MonitorView view(*tables);
+  monitor::MonitorView view(*tables);
   EXPECT_TRUE(TerminalFrame(view, {}, {}, false).starts_with("\x1b[H"));
-}
-
-TEST(MonitorCsvField, QuotesOnlyWhatWouldBreakTheColumns) {
-  struct Case {
-    std::string text;
-    std::string field;
-  };
-  for (const Case& c : {Case{"Success!", "Success!"}, Case{"", ""}, Case{"a,b", "\"a,b\""},
-                        Case{"say \"hi\"", "\"say \"\"hi\"\"\""}, Case{" ", "\" \""},
-                        Case{"two\nlines", "\"two\nlines\""}})
-    EXPECT_EQ(CsvField(c.text), c.field) << c.text;
 }
 
 struct RefusedCase {

@@ -34,6 +34,14 @@ class HookedBackend final : public ui::Backend {
     return headless_.ShowMessage(text, buttons, icon);
   }
 
+  std::optional<std::u16string> AskFilePath(const ui::FileDialogRequest& request) override {
+    return headless_.AskFilePath(request);
+  }
+
+  ui::Answer ShowList(const ui::ListDialogRequest& request) override {
+    return headless_.ShowList(request);
+  }
+
   void Post(std::function<void()> task) override { headless_.Post(std::move(task)); }
 
  private:

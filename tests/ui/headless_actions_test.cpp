@@ -194,5 +194,38 @@ TEST_F(HeadlessActionsTest, APageOfAHiddenWindowIsOutOfReach) {
   EXPECT_THAT(pageEvents.log, ElementsAre("shown", "click 10"));
 }
 
+TEST(HeadlessMenuTest, ChoosesEnabledItemsByMouseOrShortcut) {
+  HeadlessBackend backend;
+  RecordingEvents events;
+  auto window = backend.CreateDialog(WindowWithMenu(), events);
+  auto& d = static_cast<HeadlessDialog&>(*window);
+  d.Show();
+  events.log.clear();
+
+  EXPECT_TRUE(d.MenuItemEnabled(kOpenCommand)) << "every item starts enabled";
+  d.SetMenuItemEnabled(kSaveCommand, false);
+  EXPECT_FALSE(d.MenuItemEnabled(kSaveCommand));
+  EXPECT_TRUE(d.ChooseMenuItem(kOpenCommand));
+  EXPECT_FALSE(d.ChooseMenuItem(kSaveCommand));
+  EXPECT_TRUE(d.PressShortcut(Shortcut{'O'}));
+  EXPECT_FALSE(d.PressShortcut(Shortcut{'S'})) << "the shortcut of a disabled item";
+  EXPECT_FALSE(d.PressShortcut(Shortcut{'Q'})) << "no item has it";
+  d.SetMenuItemEnabled(kSaveCommand, true);
+  EXPECT_TRUE(d.PressShortcut(Shortcut{'S'}));
+  EXPECT_TRUE(d.ChooseMenuItem(kAboutCommand));
+  EXPECT_THAT(events.log, ElementsAre("menu 40001", "menu 40001", "menu 40002", "menu 40021"));
+
+  // Neither a separator nor an unknown id is an item; a hidden window takes no choice.
+  EXPECT_FALSE(d.ChooseMenuItem(0));
+  EXPECT_FALSE(d.MenuItemEnabled(4242));
+  d.SetMenuItemEnabled(4242, true);
+  EXPECT_FALSE(d.MenuItemEnabled(4242));
+  d.Hide();
+  events.log.clear();
+  EXPECT_FALSE(d.ChooseMenuItem(kOpenCommand));
+  EXPECT_FALSE(d.PressShortcut(Shortcut{'O'}));
+  EXPECT_THAT(events.log, IsEmpty());
+}
+
 }  // namespace
 }  // namespace qelvo::ui

@@ -200,6 +200,51 @@ TEST(HeadlessLifetimeTest, DialogsMayOutliveTheBackend) {
 
 // ---- Posted tasks ----
 
+// ---- File and list dialogs ----
+
+TEST(HeadlessFileDialogTest, ChoosesFromTheScriptAndRecordsEveryDialog) {
+  HeadlessBackend backend;
+  backend.QueueFilePaths({u"/tmp/a.qbk", std::nullopt});
+  FileDialogRequest save;
+  save.kind = FileDialogKind::Save;
+  save.title = u"Save";
+  save.fileName = u"a.qbk";
+  EXPECT_EQ(backend.AskFilePath(save), u"/tmp/a.qbk");
+  EXPECT_EQ(backend.AskFilePath(FileDialogRequest{}), std::nullopt) << "the user gave up";
+  EXPECT_FALSE(backend.DialogScriptRanDry());
+  EXPECT_EQ(backend.AskFilePath(FileDialogRequest{}), std::nullopt);
+  EXPECT_TRUE(backend.DialogScriptRanDry());
+
+  ASSERT_EQ(backend.FileDialogs().size(), 3u);
+  EXPECT_EQ(backend.FileDialogs()[0].request.kind, FileDialogKind::Save);
+  EXPECT_EQ(backend.FileDialogs()[0].request.fileName, u"a.qbk");
+  EXPECT_TRUE(backend.FileDialogs()[1].scripted);
+  EXPECT_FALSE(backend.FileDialogs()[2].scripted);
+  backend.ClearDialogRecords();
+  EXPECT_TRUE(backend.FileDialogs().empty());
+  EXPECT_FALSE(backend.DialogScriptRanDry());
+}
+
+TEST(HeadlessListDialogTest, AnswersOnlyWithTheButtonsTheListHas) {
+  HeadlessBackend backend;
+  ListDialogRequest okOnly;
+  okOnly.rows = {{u"Control", u"Max Speed", u"6000", u"5000"}};
+  ListDialogRequest okCancel = okOnly;
+  okCancel.offerCancel = true;
+
+  backend.QueueListAnswers({Answer::Cancel, Answer::Cancel, Answer::Yes});
+  EXPECT_EQ(backend.ShowList(okCancel), Answer::Cancel);
+  EXPECT_EQ(backend.ShowList(okOnly), Answer::Ok) << "a list without Cancel can only be left by OK";
+  EXPECT_TRUE(backend.DialogScriptMisfit());
+  EXPECT_EQ(backend.ShowList(okCancel), Answer::Cancel) << "Yes is no button of a list";
+  EXPECT_EQ(backend.ShowList(okCancel), Answer::Cancel) << "an empty script gives up";
+  EXPECT_TRUE(backend.DialogScriptRanDry());
+  ASSERT_EQ(backend.Lists().size(), 4u);
+  EXPECT_EQ(backend.Lists()[1].request.rows, okOnly.rows);
+  EXPECT_EQ(backend.Lists()[1].reply, Answer::Ok);
+  EXPECT_FALSE(backend.Lists()[1].scripted);
+}
+
 TEST(HeadlessPostTest, TasksFromAnotherThreadRunOnTheTestThread) {
   HeadlessBackend backend;
   std::vector<std::thread::id> ranOn;

@@ -35,6 +35,7 @@ class RecordingEvents : public DialogEvents {
   void OnCloseRequested() override { log.push_back("close"); }
   void OnCancelKey() override { log.push_back("cancel key"); }
   void OnOkKey() override { log.push_back("ok key"); }
+  void OnMenuCommand(int id) override { log.push_back("menu " + std::to_string(id)); }
 };
 
 }  // namespace qelvo::ui::testing

@@ -53,6 +53,24 @@ inline DialogTemplate SmallWindow(WindowStyle style = WindowStyle::TopLevel, int
   return t;
 }
 
+inline constexpr int kOpenCommand = 40001;
+inline constexpr int kSaveCommand = 40002;
+inline constexpr int kQuitCommand = 40005;
+inline constexpr int kAboutCommand = 40021;
+
+// The small window under a menu bar of two menus, with two shortcuts and a separator.
+inline DialogTemplate WindowWithMenu(WindowStyle style = WindowStyle::TopLevel) {
+  DialogTemplate t = SmallWindow(style, 210);
+  t.menuBar = {
+      {u"File",
+       {MenuCommand(kOpenCommand, u"Open...", Shortcut{'O'}),
+        MenuCommand(kSaveCommand, u"Save & Keep", Shortcut{'S'}), MenuSeparator(),
+        MenuCommand(kQuitCommand, u"Quit")}},
+      {u"Help", {MenuCommand(kAboutCommand, u"About")}},
+  };
+  return t;
+}
+
 // A pop-up whose tab order begins with a push button and which has no default button, as
 // the zero-point dialog.
 inline DialogTemplate ButtonFirstPopup(int templateId = 250) {

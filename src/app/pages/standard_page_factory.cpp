@@ -25,7 +25,8 @@ std::unique_ptr<ui::PageWindow> StandardPageFactory::MakePage(int pageIndex) {
           monitor::MonitorContext{.backend = backend_,
                                   .link = state_.link,
                                   .tables = state_.tables,
-                                  .imageValid = state_.imageValid});
+                                  .imageValid = state_.imageValid,
+                                  .feed = &state_.tickFeed});
     case kComPage:
       return std::make_unique<pages::CCOMDlg>(context);
     default:

@@ -1,35 +1,16 @@
-#include <chrono>
-#include <ctime>
 #include <ostream>
 
 #include "cli/command.h"
 #include "cli/command_words.h"
 #include "cli/exit_status.h"
 #include "cli/loaded_controller.h"
-#include "files/backup_file.h"
 #include "files/backup_name.h"
+#include "files/backup_of_image.h"
 #include "files/module_name.h"
 #include "files/output_target.h"
 #include "files/whole_file.h"
-#include "pages/page_listing.h"
 
 namespace qelvo::cli {
-namespace {
-
-std::tm LocalTimeNow() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  return local;
-}
-
-std::string CreatedText(const std::tm& local) {
-  char text[40];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &local);
-  return text;
-}
-
-}  // namespace
 
 int RunBackup(CommandContext& context) {
   ImageSource source;
@@ -45,12 +26,8 @@ int RunBackup(CommandContext& context) {
   if (!loaded)
     return kExitFailure;
 
-  const std::tm now = LocalTimeNow();
-  const files::Backup backup{
-      files::DescribeImage(loaded->image, loaded->tables->calibrationTableId, CreatedText(now)),
-      loaded->image};
-  const std::string text =
-      files::FormatBackup(backup, pages::ListShownRows(*loaded->tables, loaded->image));
+  const std::tm now = files::LocalTimeNow();
+  const std::string text = files::BackupText(loaded->image, *loaded->tables, now);
   if (outputPath.empty())
     outputPath = files::DefaultBackupName(loaded->image, now);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),

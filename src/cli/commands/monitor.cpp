@@ -13,12 +13,12 @@
 #include "cli/loaded_controller.h"
 #include "cli/stop_signals.h"
 #include "cli/views/monitor_render.h"
-#include "cli/views/monitor_view.h"
-#include "cli/views/tick_csv_log.h"
-#include "cli/views/tick_stamp.h"
 #include "files/output_target.h"
 #include "monitor/monitor_tick.h"
+#include "monitor/monitor_view.h"
+#include "monitor/tick_csv_log.h"
 #include "monitor/tick_schedule.h"
+#include "monitor/tick_stamp.h"
 #include "text/messages.h"
 
 namespace qelvo::cli {
@@ -96,11 +96,11 @@ int RunMonitor(CommandContext& context) {
       link.port->Cancel();
   });
 
-  MonitorView view(tables);
-  std::unique_ptr<TickCsvLog> log;
+  monitor::MonitorView view(tables);
+  std::unique_ptr<monitor::TickCsvLog> log;
   std::string error;
   if (!options->csvPath.empty()) {
-    log = TickCsvLog::Create(options->csvPath, view, error);
+    log = monitor::TickCsvLog::Create(options->csvPath, view, error);
     if (!log) {
       context.err << error << "\n";
       return kExitFailure;
@@ -117,8 +117,8 @@ int RunMonitor(CommandContext& context) {
   for (std::int64_t index = 1; options->count == 0 || ticks < options->count;) {
     if (stop.WaitUntil(start + index * monitor::kTickPeriod))
       break;
-    const TickStamp stamp =
-        MakeTickStamp(std::chrono::system_clock::now(), std::chrono::steady_clock::now() - start);
+    const monitor::TickStamp stamp = monitor::MakeTickStamp(
+        std::chrono::system_clock::now(), std::chrono::steady_clock::now() - start);
     const monitor::TickTexts texts = tick.RunTick(link, tables);
     // A tick the stop signal broke off shows a failure that is none.
     if (stop.StopRequested())

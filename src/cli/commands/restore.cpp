@@ -10,6 +10,7 @@
 #include "cli/exit_status.h"
 #include "cli/loaded_controller.h"
 #include "cli/views/row_changes.h"
+#include "files/block_fit.h"
 #include "files/image_difference.h"
 #include "files/image_or_backup.h"
 #include "files/module_name.h"
@@ -73,23 +74,22 @@ int RunRestore(CommandContext& context) {
   const std::unique_ptr<ControllerSession> session = OpenAndRead(connection, held, context.err);
   if (!session)
     return kExitFailure;
-  if (!files::SameModuleName(held, restored)) {
-    context.err << text::MessageUtf8(text::MessageId::kModuleNameMismatch) << "\n"
-                << "The backup is of " << files::ModuleNameText(restored) << ", the controller is "
-                << files::ModuleNameText(held) << ".\n";
-    return kExitFailure;
-  }
-  // Another software version may give the same bytes other meanings.
-  const TablesForImage heldTables = LoadTablesFor(held);
-  const int backupTable = backupTables.tables->calibrationTableId;
-  if (!heldTables.tables || heldTables.tables->calibrationTableId != backupTable) {
-    context.err << "The backup's settings are those of table " << backupTable
-                << "; the controller's software "
-                << (heldTables.tables
-                        ? "uses table " + std::to_string(heldTables.tables->calibrationTableId)
-                        : "has none (" + heldTables.error + ")")
-                << ". Nothing written.\n";
-    return kExitFailure;
+  const files::BlockFit fit = files::CheckBlockFits(restored, held);
+  switch (fit.problem) {
+    case files::BlockFit::Problem::kNone:
+      break;
+    case files::BlockFit::Problem::kOtherModule:
+      context.err << text::MessageUtf8(text::MessageId::kModuleNameMismatch) << "\n"
+                  << "The backup is of " << fit.incomingModule << ", the controller is "
+                  << fit.heldModule << ".\n";
+      return kExitFailure;
+    case files::BlockFit::Problem::kOtherTable:
+      context.err << "The backup's settings are those of table " << fit.incomingTable
+                  << "; the controller's software "
+                  << (fit.heldTable != 0 ? "uses table " + std::to_string(fit.heldTable)
+                                         : "has none (" + fit.heldNoTable + ")")
+                  << ". Nothing written.\n";
+      return kExitFailure;
   }
 
   const files::ImageDifference difference =

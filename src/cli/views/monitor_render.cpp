@@ -36,7 +36,7 @@ std::string Padded(std::string_view text, std::size_t width) {
   return padded;
 }
 
-std::string FaultList(const MonitorView& view) {
+std::string FaultList(const monitor::MonitorView& view) {
   if (view.activeFaults().empty())
     return std::string(kNoFaults);
   std::string list;
@@ -52,8 +52,8 @@ void EndLine(std::string& frame) {
 
 }  // namespace
 
-std::string TerminalFrame(const MonitorView& view, const TickStamp& stamp, TerminalSize size,
-                          bool firstFrame) {
+std::string TerminalFrame(const monitor::MonitorView& view, const monitor::TickStamp& stamp,
+                          TerminalSize size, bool firstFrame) {
   const std::vector<std::string>& names = view.names();
   const std::vector<std::string>& values = view.values();
   const std::size_t labelWidth = std::max(kStatusLabel.size(), kFaultsLabel.size());
@@ -100,7 +100,7 @@ std::string TerminalFrame(const MonitorView& view, const TickStamp& stamp, Termi
   return frame;
 }
 
-std::string PlainLine(const MonitorView& view, const TickStamp& stamp) {
+std::string PlainLine(const monitor::MonitorView& view, const monitor::TickStamp& stamp) {
   std::string line =
       stamp.isoTime + " +" + std::to_string(stamp.msSinceStart) + "ms " + view.status();
   for (std::size_t i = 0; i < view.names().size(); ++i)

@@ -22,6 +22,33 @@ Answer HeadlessBackend::ShowMessage(std::u16string_view text, Buttons buttons, I
   return script_.AnswerBox(text, buttons, icon);
 }
 
+std::optional<std::u16string> HeadlessBackend::AskFilePath(const FileDialogRequest& request) {
+  return files_.Answer(request, std::nullopt);
+}
+
+Answer HeadlessBackend::ShowList(const ListDialogRequest& request) {
+  const Answer givingUp = request.offerCancel ? Answer::Cancel : Answer::Ok;
+  // A user can only press OK, or Cancel where the list offers it.
+  return lists_.Answer(request, givingUp, [&](const Answer& answer) {
+    return answer == Answer::Ok || (answer == Answer::Cancel && request.offerCancel);
+  });
+}
+
+void HeadlessBackend::QueueFilePaths(const std::vector<std::optional<std::u16string>>& paths) {
+  for (const auto& path : paths)
+    files_.Queue(path);
+}
+
+void HeadlessBackend::QueueListAnswers(const std::vector<Answer>& answers) {
+  for (Answer answer : answers)
+    lists_.Queue(answer);
+}
+
+void HeadlessBackend::ClearDialogRecords() {
+  files_.ClearRecord();
+  lists_.ClearRecord();
+}
+
 void HeadlessBackend::Post(std::function<void()> task) {
   posted_.Post(std::move(task));
 }

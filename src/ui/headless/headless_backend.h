@@ -12,6 +12,7 @@
 #include "ui/headless/headless_dialog.h"
 #include "ui/headless/message_script.h"
 #include "ui/headless/posted_tasks.h"
+#include "ui/headless/reply_script.h"
 
 namespace qelvo::ui {
 
@@ -25,8 +26,14 @@ struct ModalRecord {
   int result = kResultCancel;
 };
 
+// One file dialog as the user saw it, and the path it chose (nothing: given up).
+using FileDialogRecord = ReplyScript<FileDialogRequest, std::optional<std::u16string>>::Record;
+// One list dialog as the user saw it, and the button pressed.
+using ListDialogRecord = ReplyScript<ListDialogRequest, Answer>::Record;
+
 // The dialog layer in memory, for tests of the window logic: dialogs keep their state,
-// message boxes answer from a script, posted tasks wait until the test runs them.
+// message boxes, file dialogs and list dialogs answer from scripts, posted tasks wait until
+// the test runs them.
 class HeadlessBackend final : public Backend {
  public:
   HeadlessBackend() = default;
@@ -41,6 +48,11 @@ class HeadlessBackend final : public Backend {
                                        std::optional<Rect> place = std::nullopt) override;
   // Answers from the script; with the script empty, the giving-up button (No, Cancel or OK).
   Answer ShowMessage(std::u16string_view text, Buttons buttons, Icon icon) override;
+  // Answers from the file script; with it empty, gives up.
+  std::optional<std::u16string> AskFilePath(const FileDialogRequest& request) override;
+  // Answers from the list script; with it empty, or with Cancel for a list that offers only
+  // OK, the giving-up answer (Cancel, or OK where that is the only button).
+  Answer ShowList(const ListDialogRequest& request) override;
   // Thread-safe; the task waits for RunPosted.
   void Post(std::function<void()> task) override;
 
@@ -56,6 +68,19 @@ class HeadlessBackend final : public Backend {
   bool ScriptMisfit() const { return script_.Misfit(); }
   // Forgets the boxes shown so far and the two flags; the queued answers stay.
   void ClearMessages() { script_.ClearRecord(); }
+
+  // ---- File and list dialogs ----
+  // Appends the paths the file dialogs to come choose, in order; nothing gives up.
+  void QueueFilePaths(const std::vector<std::optional<std::u16string>>& paths);
+  const std::vector<FileDialogRecord>& FileDialogs() const { return files_.Shown(); }
+  // Appends the buttons the list dialogs to come are closed with, in order.
+  void QueueListAnswers(const std::vector<Answer>& answers);
+  const std::vector<ListDialogRecord>& Lists() const { return lists_.Shown(); }
+  // A file or list dialog found no reply left in its script, or one it could not give.
+  bool DialogScriptRanDry() const { return files_.RanDry() || lists_.RanDry(); }
+  bool DialogScriptMisfit() const { return lists_.Misfit(); }
+  // Forgets the file and list dialogs shown so far; the queued replies stay.
+  void ClearDialogRecords();
 
   // ---- Modal dialogs ----
   // Runs while a dialog of this template is shown modally; replaces an earlier handler, an
@@ -90,6 +115,8 @@ class HeadlessBackend final : public Backend {
   void Forget(HeadlessDialog* dialog);
 
   MessageScript script_;
+  ReplyScript<FileDialogRequest, std::optional<std::u16string>> files_;
+  ReplyScript<ListDialogRequest, Answer> lists_;
   PostedTasks posted_;
   std::map<int, ModalHandler> modalHandlers_;
   std::vector<ModalRecord> modalRuns_;

@@ -155,8 +155,33 @@ Rect HeadlessDialog::ControlRect(int id) const {
   return {c->tmpl->x, c->tmpl->y, c->tmpl->width, c->tmpl->height};
 }
 
+void HeadlessDialog::SetTrend(int id, const TrendPlot& plot) {
+  auto* c = Find(id);
+  if (c && c->tmpl->kind == ControlKind::Trend)
+    c->trend = plot;
+}
+
+const TrendPlot* HeadlessDialog::Trend(int id) const {
+  const auto* c = Find(id);
+  return c != nullptr && c->tmpl->kind == ControlKind::Trend ? &c->trend : nullptr;
+}
+
 void HeadlessDialog::SetCaption(std::u16string_view caption) {
   caption_ = caption;
+}
+
+void HeadlessDialog::SetMenuItemEnabled(int commandId, bool enabled) {
+  if (FindMenuItem(template_.menuBar, commandId) == nullptr)
+    return;
+  if (enabled)
+    disabledMenuItems_.erase(commandId);
+  else
+    disabledMenuItems_.insert(commandId);
+}
+
+bool HeadlessDialog::MenuItemEnabled(int commandId) const {
+  return FindMenuItem(template_.menuBar, commandId) != nullptr &&
+         !disabledMenuItems_.contains(commandId);
 }
 
 void HeadlessDialog::Show() {
@@ -324,6 +349,18 @@ bool HeadlessDialog::RequestClose() {
     return false;
   events_.OnCloseRequested();
   return true;
+}
+
+bool HeadlessDialog::ChooseMenuItem(int commandId) {
+  if (!Reachable() || !MenuItemEnabled(commandId))
+    return false;
+  events_.OnMenuCommand(commandId);
+  return true;
+}
+
+bool HeadlessDialog::PressShortcut(Shortcut key) {
+  const MenuItemTemplate* item = FindMenuShortcut(template_.menuBar, key);
+  return item != nullptr && ChooseMenuItem(item->id);
 }
 
 }  // namespace qelvo::ui

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ui/dialog.h"
+#include "ui/trend_plot.h"
 
 namespace qelvo::ui {
 
@@ -41,7 +43,10 @@ class HeadlessDialog final : public Dialog {
   std::u16string AccessibleName(int id) const override;
   void SetFocus(int id) override;
   Rect ControlRect(int id) const override;
+  void SetTrend(int id, const TrendPlot& plot) override;
   void SetCaption(std::u16string_view caption) override;
+  void SetMenuItemEnabled(int commandId, bool enabled) override;
+  bool MenuItemEnabled(int commandId) const override;
 
   void Show() override;
   void Hide() override;
@@ -56,6 +61,8 @@ class HeadlessDialog final : public Dialog {
 
   // ---- What tests read beyond Dialog ----
   bool Bold(int id) const;
+  // What a trend control would draw now; nullptr for any other control.
+  const TrendPlot* Trend(int id) const;
   std::u16string Caption() const { return caption_; }
   // The control holding the keyboard focus in this dialog, kNoId when none.
   int FocusedControl() const { return focused_; }
@@ -88,6 +95,10 @@ class HeadlessDialog final : public Dialog {
   bool PressEscape();
   // The close box or Alt+F4.
   bool RequestClose();
+  // An item of the menu bar, chosen with the mouse; a disabled one does nothing.
+  bool ChooseMenuItem(int commandId);
+  // Ctrl and a letter: chooses the menu item whose shortcut it is.
+  bool PressShortcut(Shortcut key);
 
  private:
   struct ControlState {
@@ -99,6 +110,7 @@ class HeadlessDialog final : public Dialog {
     std::optional<Rgb> colour;
     bool bold = false;
     std::u16string accessibleName;
+    TrendPlot trend;
   };
   struct ModalState {
     bool running = false;
@@ -128,6 +140,7 @@ class HeadlessDialog final : public Dialog {
   std::vector<ControlState> controls_;
   std::vector<HeadlessDialog*> children_;
   std::u16string caption_;
+  std::set<int> disabledMenuItems_;
   bool shown_ = false;
   int focused_ = kNoId;
   ModalState modal_;

@@ -10,6 +10,7 @@
 #include <QRect>
 
 #include "ui/qt/qt_text.h"
+#include "ui/qt/trend_widget.h"
 
 namespace qelvo::ui {
 
@@ -17,11 +18,6 @@ namespace {
 
 // A label this tall holds more than one line of text (the tips area, the status line).
 constexpr int kWrappingLabelHeight = 16;
-
-QString WithoutMnemonics(const QString& text) {
-  QString escaped = text;
-  return escaped.replace(u'&', QStringLiteral("&&"));
-}
 
 QWidget* CreatePushButton(const ControlTemplate& control, QWidget* parent) {
   auto* button = new QPushButton(parent);
@@ -79,6 +75,8 @@ QWidget* CreateBareWidget(const ControlTemplate& control, QWidget* parent) {
       return CreatePicture(control, parent);
     case ControlKind::EtchedLine:
       return CreateEtchedLine(control, parent);
+    case ControlKind::Trend:
+      return new TrendWidget(parent);
   }
   return new QWidget(parent);
 }
@@ -88,7 +86,8 @@ QWidget* CreateBareWidget(const ControlTemplate& control, QWidget* parent) {
 QWidget* CreateControlWidget(const ControlTemplate& control, QWidget* parent, const QRect& pixels) {
   QWidget* widget = CreateBareWidget(control, parent);
   widget->setGeometry(pixels);
-  if (control.kind != ControlKind::Picture && control.kind != ControlKind::EtchedLine)
+  if (control.kind != ControlKind::Picture && control.kind != ControlKind::EtchedLine &&
+      control.kind != ControlKind::Trend)
     SetControlCaption(widget, control.kind, ToQString(control.caption));
   // Explicitly, so that a control's own visibility is known before its window first shows.
   widget->setVisible(control.visible);
@@ -120,6 +119,7 @@ void SetControlCaption(QWidget* widget, ControlKind kind, const QString& text) {
       break;
     case ControlKind::Picture:
     case ControlKind::EtchedLine:
+    case ControlKind::Trend:
       break;
   }
 }

@@ -12,6 +12,11 @@ void DialogBridge::Clicked(int id) {
     owner_->ButtonClicked(id);
 }
 
+void DialogBridge::MenuChosen(int commandId) {
+  if (owner_)
+    owner_->MenuItemChosen(commandId);
+}
+
 bool DialogBridge::eventFilter(QObject* watched, QEvent* event) {
   if (!owner_)
     return false;
@@ -24,6 +29,10 @@ bool DialogBridge::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Hide:
       if (watched == owner_->Widget())
         owner_->WindowShownOrHidden();
+      break;
+    case QEvent::Resize:
+      if (watched == owner_->Widget())
+        owner_->WindowResized();
       break;
     default:
       break;

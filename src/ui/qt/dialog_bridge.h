@@ -14,6 +14,7 @@ class DialogBridge final : public QObject {
   explicit DialogBridge(QtDialog& owner) : owner_(&owner) {}
   void Detach() { owner_ = nullptr; }
   void Clicked(int id);
+  void MenuChosen(int commandId);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

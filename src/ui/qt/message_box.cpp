@@ -1,9 +1,9 @@
 #include "ui/qt/message_box.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 
 #include "ui/message_answers.h"
+#include "ui/qt/modal_owner.h"
 #include "ui/qt/qt_text.h"
 
 namespace qelvo::ui {
@@ -66,10 +66,7 @@ Answer AnswerOf(const QMessageBox& box, Buttons buttons) {
 }
 
 Answer RunMessageBox(std::u16string_view text, Buttons buttons, Icon icon) {
-  QWidget* over = QApplication::activeModalWidget();
-  if (!over)
-    over = QApplication::activeWindow();
-  QMessageBox box(over);
+  QMessageBox box(ModalOwner());
   PrepareMessageBox(box, text, buttons, icon);
   box.exec();
   return AnswerOf(box, buttons);

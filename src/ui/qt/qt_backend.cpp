@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <utility>
 
+#include "ui/qt/file_dialog.h"
+#include "ui/qt/list_dialog.h"
 #include "ui/qt/message_box.h"
 #include "ui/qt/qt_dialog.h"
 
@@ -21,6 +23,14 @@ std::unique_ptr<Dialog> QtBackend::CreateDialog(const DialogTemplate& tmpl, Dial
 
 Answer QtBackend::ShowMessage(std::u16string_view text, Buttons buttons, Icon icon) {
   return RunMessageBox(text, buttons, icon);
+}
+
+std::optional<std::u16string> QtBackend::AskFilePath(const FileDialogRequest& request) {
+  return RunFileDialog(request);
+}
+
+Answer QtBackend::ShowList(const ListDialogRequest& request) {
+  return RunListDialog(request);
 }
 
 void QtBackend::Post(std::function<void()> task) {

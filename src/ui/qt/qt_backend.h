@@ -24,6 +24,10 @@ class QtBackend final : public Backend {
                                        Dialog* parent = nullptr,
                                        std::optional<Rect> place = std::nullopt) override;
   Answer ShowMessage(std::u16string_view text, Buttons buttons, Icon icon) override;
+  // QFileDialog; Qt's own rather than the desktop's where the application asks for that
+  // (Qt::AA_DontUseNativeDialogs).
+  std::optional<std::u16string> AskFilePath(const FileDialogRequest& request) override;
+  Answer ShowList(const ListDialogRequest& request) override;
   // Queued to the user-interface thread's event loop; safe from any thread.
   void Post(std::function<void()> task) override;
 

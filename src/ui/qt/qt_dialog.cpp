@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include "ui/qt/dialog_bridge.h"
 #include "ui/qt/dialog_window.h"
 #include "ui/qt/qt_text.h"
+#include "ui/qt/trend_widget.h"
 
 namespace qelvo::ui {
 
@@ -117,6 +119,28 @@ void QtDialog::CreateWindowWidget(Dialog* parent, std::optional<Rect> place) {
   }
   window_->setFont(DialogFont(template_.font));
   window_->installEventFilter(bridge_);
+  if (window_->isWindow() && !template_.menuBar.empty())
+    AddMenuBar();
+}
+
+void QtDialog::AddMenuBar() {
+  menuBar_ = std::make_unique<MenuBarWidgets>(template_.menuBar, window_,
+                                              [bridge = QPointer<DialogBridge>(bridge_)](int id) {
+                                                if (bridge)
+                                                  bridge->MenuChosen(id);
+                                              });
+  const int height = menuBar_->Height();
+  clientOrigin_ = QPoint(0, height);
+  // The client area keeps the template's size below the bar.
+  const QSize client(units_.X(template_.width), units_.Y(template_.height));
+  const QSize window(client.width(), client.height() + height);
+  if (template_.style == WindowStyle::Popup) {
+    window_->setFixedSize(window);
+    window_->move(window_->pos() - QPoint(0, height / 2));
+  } else {
+    window_->resize(window);
+  }
+  menuBar_->Bar()->setGeometry(0, 0, window.width(), height);
 }
 
 void QtDialog::CreateControls() {
@@ -268,9 +292,33 @@ Rect QtDialog::ControlRect(int id) const {
   return c ? Rect{c->x, c->y, c->width, c->height} : Rect{};
 }
 
+void QtDialog::SetTrend(int id, const TrendPlot& plot) {
+  Control* c = Find(id);
+  if (c && c->tmpl->kind == ControlKind::Trend)
+    static_cast<TrendWidget*>(c->widget.data())->SetPlot(plot);
+}
+
 void QtDialog::SetCaption(std::u16string_view caption) {
   if (window_ && window_->isWindow())
     window_->setWindowTitle(ToQString(caption));
+}
+
+void QtDialog::SetMenuItemEnabled(int commandId, bool enabled) {
+  if (QAction* action = MenuAction(commandId))
+    action->setEnabled(enabled);
+}
+
+bool QtDialog::MenuItemEnabled(int commandId) const {
+  const QAction* action = MenuAction(commandId);
+  return action != nullptr && action->isEnabled();
+}
+
+QAction* QtDialog::MenuAction(int commandId) const {
+  return menuBar_ && window_ ? menuBar_->Action(commandId) : nullptr;
+}
+
+QMenuBar* QtDialog::MenuBar() const {
+  return menuBar_ && window_ ? menuBar_->Bar() : nullptr;
 }
 
 void QtDialog::Show() {
@@ -360,6 +408,15 @@ void QtDialog::EditFocused(QObject* edit) {
 
 void QtDialog::ButtonClicked(int id) {
   events_.OnClicked(id);
+}
+
+void QtDialog::MenuItemChosen(int commandId) {
+  events_.OnMenuCommand(commandId);
+}
+
+void QtDialog::WindowResized() {
+  if (QMenuBar* bar = MenuBar())
+    bar->resize(window_->width(), bar->height());
 }
 
 void QtDialog::ParentGone() {

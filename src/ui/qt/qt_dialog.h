@@ -10,6 +10,7 @@
 
 #include "ui/dialog.h"
 #include "ui/qt/dialog_units.h"
+#include "ui/qt/menu_bar.h"
 
 class QEventLoop;
 
@@ -44,7 +45,10 @@ class QtDialog final : public Dialog {
   std::u16string AccessibleName(int id) const override;
   void SetFocus(int id) override;
   Rect ControlRect(int id) const override;
+  void SetTrend(int id, const TrendPlot& plot) override;
   void SetCaption(std::u16string_view caption) override;
+  void SetMenuItemEnabled(int commandId, bool enabled) override;
+  bool MenuItemEnabled(int commandId) const override;
 
   void Show() override;
   void Hide() override;
@@ -61,8 +65,13 @@ class QtDialog final : public Dialog {
   // The widget of a control, or nullptr.
   QWidget* ControlWidget(int id) const;
   const DialogUnits& Units() const { return units_; }
-  // Where the template's client area begins inside Widget() (a child's border is outside it).
+  // Where the template's client area begins inside Widget() (a child's border and a window's
+  // menu bar are outside it).
   QPoint ClientOrigin() const { return clientOrigin_; }
+  // The action of a menu item, or nullptr.
+  QAction* MenuAction(int commandId) const;
+  // The window's menu bar, or nullptr when it has none.
+  QMenuBar* MenuBar() const;
 
  private:
   friend class DialogBridge;
@@ -79,6 +88,7 @@ class QtDialog final : public Dialog {
   };
 
   void CreateWindowWidget(Dialog* parent, std::optional<Rect> place);
+  void AddMenuBar();
   void CreateControls();
   void LinkLabelsToEdits();
   Control* Find(int id);
@@ -91,7 +101,9 @@ class QtDialog final : public Dialog {
   // Called by the bridge.
   void EditFocused(QObject* edit);
   void ButtonClicked(int id);
+  void MenuItemChosen(int commandId);
   void WindowShownOrHidden();
+  void WindowResized();
 
   const DialogTemplate template_;
   DialogEvents& events_;
@@ -100,6 +112,7 @@ class QtDialog final : public Dialog {
   QPointer<QWidget> window_;
   DialogUnits units_;
   QPoint clientOrigin_;
+  std::unique_ptr<MenuBarWidgets> menuBar_;
   std::vector<Control> controls_;
   DialogBridge* bridge_ = nullptr;
   bool toldShown_ = false;

@@ -16,4 +16,10 @@ inline std::u16string ToU16String(const QString& text) {
                         static_cast<std::size_t>(text.size()));
 }
 
+// A caption shown as it stands: an '&' is a character, not a keyboard shortcut.
+inline QString WithoutMnemonics(const QString& text) {
+  QString escaped = text;
+  return escaped.replace(u'&', QStringLiteral("&&"));
+}
+
 }  // namespace qelvo::ui

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "cli/views/monitor_view.h"
-#include "cli/views/tick_stamp.h"
 #include "files/line_log_file.h"
+#include "monitor/monitor_view.h"
+#include "monitor/tick_stamp.h"
 
-namespace qelvo::cli {
+namespace qelvo::monitor {
 
 // The monitor's log: a header with the item names, then one row per tick with its time, the
 // status, every item's value and the active faults. A file is written to FILE.tmp, a row at
@@ -34,4 +34,4 @@ class TickCsvLog {
 // One CSV field, quoted when it holds a comma, a quote, a line break or blanks at its ends.
 std::string CsvField(std::string_view text);
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::monitor

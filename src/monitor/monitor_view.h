@@ -7,7 +7,7 @@
 #include "link/commands.h"
 #include "monitor/monitor_tick.h"
 
-namespace qelvo::cli {
+namespace qelvo::monitor {
 
 // What the monitor shows after the latest tick, in UTF-8: the status, each item of the
 // monitor table with its value, and every active fault by name.
@@ -17,7 +17,7 @@ class MonitorView {
 
   // An item without a new text keeps its last one, as its edit on the page does. A fault
   // item shows its whole fault word; the faults it names are listed apart.
-  void Update(const monitor::TickTexts& texts, const link::MonitorBuffer& buffer);
+  void Update(const TickTexts& texts, const link::MonitorBuffer& buffer);
 
   const std::string& status() const { return status_; }
   const std::vector<std::string>& names() const { return names_; }
@@ -32,4 +32,4 @@ class MonitorView {
   std::vector<std::string> activeFaults_;
 };
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::monitor

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace qelvo::cli {
+namespace qelvo::monitor {
 
 // When a monitor tick ran: the wall-clock time and the milliseconds since the monitor started.
 struct TickStamp {
@@ -15,4 +15,4 @@ struct TickStamp {
 TickStamp MakeTickStamp(std::chrono::system_clock::time_point now,
                         std::chrono::steady_clock::duration sinceStart);
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::monitor

@@ -1,10 +1,10 @@
-#include "cli/views/tick_stamp.h"
+#include "monitor/tick_stamp.h"
 
 #include <time.h>
 
 #include <cstdio>
 
-namespace qelvo::cli {
+namespace qelvo::monitor {
 namespace {
 
 constexpr int kTmYearBase = 1900;  // tm_year counts from here
@@ -29,4 +29,4 @@ TickStamp MakeTickStamp(std::chrono::system_clock::time_point now,
   return {text, duration_cast<milliseconds>(sinceStart).count()};
 }
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::monitor

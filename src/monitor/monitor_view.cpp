@@ -1,4 +1,4 @@
-#include "cli/views/monitor_view.h"
+#include "monitor/monitor_view.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "monitor/item_text.h"
 #include "text/utf.h"
 
-namespace qelvo::cli {
+namespace qelvo::monitor {
 namespace {
 
 constexpr int kHexDigitsPerByte = 2;
@@ -23,31 +23,28 @@ std::string FaultWordText(std::uint32_t word, const catalogue::MonitorItem& item
 }  // namespace
 
 MonitorView::MonitorView(const catalogue::DescriptionTables& tables) : tables_(tables) {
-  const int count = monitor::SlottedItemCount(tables);
+  const int count = SlottedItemCount(tables);
   for (int i = 0; i < count; ++i)
     names_.push_back(text::ToUtf8(tables.monitor[i].name));
   values_.resize(names_.size());
 }
 
-void MonitorView::Update(const monitor::TickTexts& texts, const link::MonitorBuffer& buffer) {
+void MonitorView::Update(const TickTexts& texts, const link::MonitorBuffer& buffer) {
   status_ = text::ToUtf8(texts.status);
   activeFaults_.clear();
   for (std::size_t i = 0; i < values_.size(); ++i) {
     const catalogue::MonitorItem& item = tables_.monitor[i];
-    if (!monitor::IsFaultWordItem(item)) {
+    if (!IsFaultWordItem(item)) {
       if (texts.items[i])
         values_[i] = text::ToUtf8(*texts.items[i]);
       continue;
     }
-    const auto word = monitor::FaultWordValue(item, buffer);
-    if (!word)
-      continue;
-    values_[i] = FaultWordText(*word, item);
-    // The last fault item in table order is the one the page marks, so its faults count.
-    activeFaults_.clear();
-    for (const std::u16string& name : monitor::ActiveFaultNames(*word, tables_))
-      activeFaults_.push_back(text::ToUtf8(name));
+    if (const auto word = FaultWordValue(item, buffer))
+      values_[i] = FaultWordText(*word, item);
   }
+  if (const auto word = ActiveFaultWord(tables_, buffer))
+    for (const std::u16string& name : ActiveFaultNames(*word, tables_))
+      activeFaults_.push_back(text::ToUtf8(name));
 }
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::monitor

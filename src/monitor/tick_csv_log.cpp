@@ -1,8 +1,8 @@
-#include "cli/views/tick_csv_log.h"
+#include "monitor/tick_csv_log.h"
 
 #include <utility>
 
-namespace qelvo::cli {
+namespace qelvo::monitor {
 namespace {
 
 constexpr std::string_view kFaultSeparator = "; ";
@@ -59,4 +59,4 @@ bool TickCsvLog::Finish(std::string& error) {
   return file_->Finish(error);
 }
 
-}  // namespace qelvo::cli
+}  // namespace qelvo::monitor
