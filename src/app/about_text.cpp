@@ -1,22 +1,11 @@
 #include "app/about_text.h"
 
-#include <cstdio>
-
 #include "catalogue/loader.h"
 #include "files/module_name.h"
+#include "text/hex_text.h"
 #include "text/utf.h"
 
 namespace qelvo::app {
-
-namespace {
-
-std::string Hex4(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%04X", value & 0xFFFFu);
-  return text;
-}
-
-}  // namespace
 
 std::u16string AboutText(const RunState& state, std::string_view portPath) {
   std::string about = "Qelvo User App " QELVO_VERSION "\n\n";
@@ -28,7 +17,7 @@ std::u16string AboutText(const RunState& state, std::string_view portPath) {
   const catalogue::ControllerIdentity identity = catalogue::IdentifyController(state.image);
   about += "Module Name: " + files::ModuleNameText(state.image) + "\n";
   about += "Family: " + identity.familyCode + "\n";
-  about += "Software Version: " + Hex4(identity.softwareVersion) + "\n";
+  about += "Software Version: " + text::HexWordText(identity.softwareVersion) + "\n";
   about += "Table: " + std::to_string(state.tables.calibrationTableId);
   return text::FromUtf8(about);
 }

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <ostream>
 
 #include "catalogue/loader.h"
@@ -8,18 +7,9 @@
 #include "cli/loaded_controller.h"
 #include "files/module_name.h"
 #include "pages/page_listing.h"
+#include "text/hex_text.h"
 
 namespace qelvo::cli {
-namespace {
-
-std::string Hex4(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%04X", value & 0xFFFFu);
-  return text;
-}
-
-}  // namespace
-
 int RunShow(CommandContext& context) {
   ImageSource source;
   command_line::OptionParser parser;
@@ -35,7 +25,7 @@ int RunShow(CommandContext& context) {
   std::ostream& out = context.out;
   out << "Module Name:      " << files::ModuleNameText(loaded->image) << "\n"
       << "Family:           " << identity.familyCode << "\n"
-      << "Software Version: " << Hex4(identity.softwareVersion) << "\n"
+      << "Software Version: " << text::HexWordText(identity.softwareVersion) << "\n"
       << "Voltage class:    " << identity.voltageClass << "\n"
       << "Controller Volt:  " << identity.controllerVoltage << "\n"
       << "Table:            " << loaded->tables->calibrationTableId << "\n"
