@@ -1,4 +1,5 @@
-#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <ostream>
 
@@ -6,6 +7,7 @@
 #include "cli/command_words.h"
 #include "cli/exit_status.h"
 #include "cli/loaded_controller.h"
+#include "cli/local_time.h"
 #include "files/backup_file.h"
 #include "files/backup_name.h"
 #include "files/module_name.h"
@@ -16,16 +18,17 @@
 namespace qelvo::cli {
 namespace {
 
-std::tm LocalTimeNow() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  return local;
-}
+constexpr int kMinutesPerHour = 60;
 
-std::string CreatedText(const std::tm& local) {
-  char text[40];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &local);
+// "2026-12-10 11:45:00 +0100"; the offset is written here, since strftime's %z gives the time
+// zone's name on Windows.
+std::string CreatedText(const LocalTime& local) {
+  char time[32];
+  std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S", &local.fields);
+  const int offset = std::abs(local.utcOffsetMinutes);
+  char text[48];
+  std::snprintf(text, sizeof text, "%s %c%02d%02d", time, local.utcOffsetMinutes < 0 ? '-' : '+',
+                offset / kMinutesPerHour, offset % kMinutesPerHour);
   return text;
 }
 
@@ -45,14 +48,14 @@ int RunBackup(CommandContext& context) {
   if (!loaded)
     return kExitFailure;
 
-  const std::tm now = LocalTimeNow();
+  const LocalTime now = LocalTimeNow();
   const files::Backup backup{
       files::DescribeImage(loaded->image, loaded->tables->calibrationTableId, CreatedText(now)),
       loaded->image};
   const std::string text =
       files::FormatBackup(backup, pages::ListShownRows(*loaded->tables, loaded->image));
   if (outputPath.empty())
-    outputPath = files::DefaultBackupName(loaded->image, now);
+    outputPath = files::DefaultBackupName(loaded->image, now.fields);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                             text.size());
   std::string error;
