@@ -3,7 +3,7 @@
 #include "cli/command.h"
 #include "cli/command_words.h"
 #include "cli/exit_status.h"
-#include "link/port_list.h"
+#include "link/port_list_posix.h"
 
 namespace qelvo::cli {
 
