@@ -9,12 +9,8 @@ namespace qelvo::catalogue {
 
 namespace {
 
-// Where the image tells who the controller is.
-constexpr std::size_t kFamilyCodeAt = 1;
-constexpr std::size_t kVoltageClassAt = 3;
-constexpr std::size_t kSoftwareVersionAt = 16;
-constexpr std::size_t kControllerVoltageAt = 23;
-constexpr std::size_t kComMarkerAt = 84;
+using namespace link::block;
+
 constexpr std::size_t kTwoCharacters = 2;
 // A controller with this marker has no COM settings to offer.
 constexpr char kComMarker[] = "2Q";

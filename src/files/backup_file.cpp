@@ -17,10 +17,11 @@ constexpr std::size_t kCrcDigits = 8;
 constexpr std::string_view kCrcKey = "CRC-32";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-constexpr std::size_t kUserNameAddress = 8;
-constexpr std::size_t kUserNameSize = 4;
-constexpr std::size_t kSerialNumberAddress = 12;
-constexpr std::size_t kSoftwareVersionAddress = 16;
+using link::block::kSerialNumberAt;
+using link::block::kSoftwareVersionAt;
+using link::block::kUserNameAt;
+using link::block::kUserNameSize;
+// The header shows the serial number and the software version as four hex digits each.
 constexpr std::size_t kHexFieldSize = 4;
 
 struct HeaderField {
@@ -348,10 +349,10 @@ BackupHeader DescribeImage(const link::CalibrationImage& image, int tableId,
   header.created = OneLine(created);
   header.program = "qelvo " QELVO_VERSION;
   header.moduleName = ModuleNameText(image);
-  header.userName = Printable(std::string_view(
-      reinterpret_cast<const char*>(image.data() + kUserNameAddress), kUserNameSize));
-  header.serialNumber = HexBytes(image, kSerialNumberAddress, kHexFieldSize);
-  header.softwareVersion = HexBytes(image, kSoftwareVersionAddress, kHexFieldSize);
+  header.userName = Printable(
+      std::string_view(reinterpret_cast<const char*>(image.data() + kUserNameAt), kUserNameSize));
+  header.serialNumber = HexBytes(image, kSerialNumberAt, kHexFieldSize);
+  header.softwareVersion = HexBytes(image, kSoftwareVersionAt, kHexFieldSize);
   header.family = Printable(identity.familyCode);
   header.voltageClass = Printable(identity.voltageClass);
   header.table = std::to_string(tableId);

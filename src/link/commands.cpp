@@ -19,8 +19,8 @@ constexpr std::size_t kLastWriteBlockAddress = kFullWriteBlockCount * kWriteBloc
 constexpr std::size_t kLastWriteBlockSize = kImageSize - kLastWriteBlockAddress;        // 5
 constexpr std::size_t kBlockHeaderSize = 3;  // address low, byte count, address high
 
-// The module name is the first bytes of the image; the model check compares only these.
-constexpr std::size_t kModuleNameSize = 8;
+// The model check compares only the module name, block::kModuleNameSize bytes at address 0.
+using block::kModuleNameSize;
 constexpr std::size_t kMonitorBlockSize = kMonitorBufferSize / 3;  // 16
 constexpr std::size_t kZeroPointsPayloadSize = kZeroPointCount * 2;
 

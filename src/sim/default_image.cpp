@@ -13,22 +13,16 @@
 namespace qelvo::sim {
 namespace {
 
-constexpr std::size_t kModuleNameAddress = 0;
-constexpr std::size_t kModuleNameSize = 8;
-constexpr std::size_t kFamilyInName = 1;
-constexpr std::size_t kVoltageClassInName = 3;
+using namespace link::block;
+// The family and the voltage class are characters of the module name.
+constexpr std::size_t kFamilyInName = kFamilyCodeAt - kModuleNameAt;
+constexpr std::size_t kVoltageClassInName = kVoltageClassAt - kModuleNameAt;
 constexpr std::string_view kModuleNameFrame = "A????S01";
 constexpr char kModuleNamePad = ' ';
 
-constexpr std::size_t kUserNameAddress = 8;
 constexpr std::string_view kUserName = "DEMO";
-constexpr std::size_t kSerialNumberAddress = 12;
 constexpr std::uint32_t kSerialNumber = 0x23110042;
-constexpr std::size_t kSoftwareVersionAddress = 16;
-constexpr std::size_t kBuildNumberAddress = 18;
 constexpr std::uint16_t kBuildNumber = 0x0001;
-constexpr std::size_t kControllerVoltageAddress = 23;
-constexpr std::size_t kComMarkerAddress = 84;
 
 struct VoltageLimits {
   std::uint32_t low = 0;
@@ -97,20 +91,20 @@ link::CalibrationImage DefaultImage(const Identity& identity) {
   }
 
   const auto name = ModuleName(identity);
-  std::copy(name.begin(), name.end(), image.begin() + kModuleNameAddress);
-  PutText(image, kUserNameAddress, kUserName, kUserName.size());
-  Put(image, kSerialNumberAddress, 4, kSerialNumber);
-  Put(image, kSoftwareVersionAddress, 2, identity.softwareVersion);
-  Put(image, kBuildNumberAddress, 2, kBuildNumber);
+  std::copy(name.begin(), name.end(), image.begin() + kModuleNameAt);
+  PutText(image, kUserNameAt, kUserName, kUserName.size());
+  Put(image, kSerialNumberAt, 4, kSerialNumber);
+  Put(image, kSoftwareVersionAt, 2, identity.softwareVersion);
+  Put(image, kBuildNumberAt, 2, kBuildNumber);
 
   // Undervoltage cut at 7/8 of the controller voltage, overvoltage at 6/5 of it.
   const std::uint32_t volts = identity.controllerVoltage;
-  Put(image, kControllerVoltageAddress, 2, volts);
+  Put(image, kControllerVoltageAt, 2, volts);
   Put(image, kLowVoltAddress, 2, FitInto(volts * 7 / 8, LimitsFor(table.lowVolt, identity)));
   Put(image, kOverVoltAddress, 2,
       FitInto((volts * 12 + 5) / 10, LimitsFor(table.overVolt, identity)));
 
-  PutText(image, kComMarkerAddress, identity.comMarker, 2);
+  PutText(image, kComMarkerAt, identity.comMarker, 2);
   return image;
 }
 
