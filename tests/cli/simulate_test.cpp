@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--bad-checksum"},
                   "Controller no power or RS232 cable disconnect."},
         FaultCase{"AnotherModule",
-                  {"--other-module"},
+                  {"--other-module-after", "0"},
                   "the control's Module Name is not match with the writing data."},
         FaultCase{"PortVanishesMidWrite",
                   {"--vanish-after-blocks", "5", "--vanish-for", "0"},
