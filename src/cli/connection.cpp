@@ -66,9 +66,9 @@ std::unique_ptr<ControllerSession> ControllerSession::Open(const ConnectionOptio
       return nullptr;
     }
     session->line_ = std::move(started.line);
-    session->connector_ = std::make_unique<link::Connector>(
-        session->link_, session->line_->ports(),
-        std::vector<std::string>{session->line_->portPath()});
+    session->connector_ =
+        std::make_unique<link::Connector>(session->link_, session->line_->ports(),
+                                          std::vector<std::string>{session->line_->portPath()});
   } else {
     session->connector_ = std::make_unique<link::Connector>(session->link_, options.ports);
   }

@@ -44,9 +44,9 @@ void BlockedStopSignals::Wait(int seconds) const {
 
 bool TakeStopRequest(std::chrono::milliseconds slice) {
   const sigset_t set = StopSignals();
-  const timespec limit{static_cast<time_t>(slice.count() / kMillisecondsPerSecond),
-                       static_cast<long>(slice.count() % kMillisecondsPerSecond) *
-                           kNanosecondsPerMillisecond};
+  const timespec limit{
+      static_cast<time_t>(slice.count() / kMillisecondsPerSecond),
+      static_cast<long>(slice.count() % kMillisecondsPerSecond) * kNanosecondsPerMillisecond};
   return sigtimedwait(&set, nullptr, &limit) >= 0;
 }
 

@@ -54,9 +54,9 @@ BlockedStopSignals::~BlockedStopSignals() {
 }
 
 void BlockedStopSignals::Wait(int seconds) const {
-  ::WaitForSingleObject(Events().request,
-                        seconds > 0 ? static_cast<DWORD>(seconds) * kMillisecondsPerSecond
-                                    : INFINITE);
+  ::WaitForSingleObject(Events().request, seconds > 0
+                                              ? static_cast<DWORD>(seconds) * kMillisecondsPerSecond
+                                              : INFINITE);
 }
 
 bool TakeStopRequest(std::chrono::milliseconds slice) {

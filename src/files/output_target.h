@@ -24,8 +24,8 @@ enum class TargetKind {
 
 struct OutputTarget {
   TargetKind kind = TargetKind::NewFile;
-  std::string path;          // as it was given, for messages
-  std::string filePath;      // the end of the chain of links `path` starts: what is replaced
+  std::string path;      // as it was given, for messages
+  std::string filePath;  // the end of the chain of links `path` starts: what is replaced
   // RegularFile: its permission bits (POSIX) or attributes (Windows), which its replacement
   // keeps.
   unsigned permissions = 0;

@@ -85,8 +85,8 @@ class QueryHandle {
 // The file a link leads to, as the system names it once every link is followed.
 bool FinalPath(HANDLE handle, std::string& path) {
   std::wstring buffer(kLongestFinalPath, L'\0');
-  const DWORD length = ::GetFinalPathNameByHandleW(handle, buffer.data(),
-                                                   static_cast<DWORD>(buffer.size()), 0);
+  const DWORD length =
+      ::GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
   if (length == 0 || length >= buffer.size())
     return false;
   buffer.resize(length);

@@ -91,9 +91,9 @@ void SetLine(DCB& dcb) {
 
 struct SerialPort::State {
   std::wstring device;
-  Handle port;    // invalid while the device is gone
-  Handle cancel;  // set by Cancel(), cleared by Resume()
-  Handle io;      // signalled when the overlapped call under way ends
+  Handle port;              // invalid while the device is gone
+  Handle cancel;            // set by Cancel(), cleared by Resume()
+  Handle io;                // signalled when the overlapped call under way ends
   bool configured = false;  // a reopened device gets the same settings again
   // The time-outs belong to the handle, and a handle without them lets a read wait for its
   // last byte for ever; no read or write starts before they are set.

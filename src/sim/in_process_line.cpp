@@ -100,7 +100,8 @@ class InProcessPort final : public link::SerialDevice {
       }
       if (got == dst.size())
         return static_cast<int>(got);
-      const auto deadline = got == 0 ? total : std::min(total, lastByte + link::kReadIntervalTimeout);
+      const auto deadline =
+          got == 0 ? total : std::min(total, lastByte + link::kReadIntervalTimeout);
       if (now >= deadline)
         return static_cast<int>(got);
       const auto nextByte = wire_->controller.NextOutputDue();
@@ -132,8 +133,7 @@ class InProcessPort final : public link::SerialDevice {
 
   bool Pause(milliseconds duration) override {
     std::unique_lock lock(wire_->mutex);
-    return !wire_->changed.wait_until(lock, Clock::now() + duration,
-                                      [this] { return cancelled_; });
+    return !wire_->changed.wait_until(lock, Clock::now() + duration, [this] { return cancelled_; });
   }
 
   void Cancel() override {

@@ -112,8 +112,8 @@ struct FaultCase {
 class SimulatedFault : public SimulateTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(SimulatedFault, EndsTheWriteAsOnAPort) {
-  std::vector<std::string> args{"write",      ChangedImage(), "--simulate",
-                                "--unpaced",  "--trace",      File("trace.txt")};
+  std::vector<std::string> args{"write",     ChangedImage(), "--simulate",
+                                "--unpaced", "--trace",      File("trace.txt")};
   args.insert(args.end(), GetParam().faults.begin(), GetParam().faults.end());
   const Outcome run = Qelvo(args);
   EXPECT_EQ(run.status, 1);
@@ -127,9 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SimulatedFault,
     ::testing::Values(
         FaultCase{"Silence", {"--silent"}, "Controller no power or RS232 cable disconnect."},
-        FaultCase{"WrongChecksum",
-                  {"--bad-checksum"},
-                  "Controller no power or RS232 cable disconnect."},
+        FaultCase{
+            "WrongChecksum", {"--bad-checksum"}, "Controller no power or RS232 cable disconnect."},
         FaultCase{"AnotherModule",
                   {"--other-module-after", "0"},
                   "the control's Module Name is not match with the writing data."},

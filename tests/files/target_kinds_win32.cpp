@@ -44,8 +44,8 @@ class PipeReader {
   // that wrote nothing.
   std::string Take() {
     if (thread_.joinable()) {
-      const HANDLE latecomer = ::CreateFileA(name_.c_str(), GENERIC_WRITE, 0, nullptr,
-                                             OPEN_EXISTING, 0, nullptr);
+      const HANDLE latecomer =
+          ::CreateFileA(name_.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
       if (latecomer != INVALID_HANDLE_VALUE)
         ::CloseHandle(latecomer);
       thread_.join();

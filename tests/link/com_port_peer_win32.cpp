@@ -67,8 +67,7 @@ bool ComPeer::Send(std::span<const std::uint8_t> bytes) {
   return Do("write " + HexWord(bytes));
 }
 
-bool ComPeer::Answer(std::span<const std::uint8_t> request,
-                     std::span<const std::uint8_t> reply) {
+bool ComPeer::Answer(std::span<const std::uint8_t> request, std::span<const std::uint8_t> reply) {
   return Do("answer " + HexWord(request) + " " + HexWord(reply));
 }
 

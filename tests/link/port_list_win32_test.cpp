@@ -26,9 +26,9 @@ TEST(EnumeratePortsWin32Test, ListsEveryPortInTheRegistrysOrderWhateverTheLength
   ASSERT_TRUE(key.SetString(LR"(\Device\Serial04)", L"COM-Gerät-2"));
   // Data stored without its terminating zero.
   const std::wstring unterminated = L"COM7";
-  ASSERT_TRUE(key.SetValue(LR"(\Device\Serial05)", REG_SZ,
-                           {reinterpret_cast<const BYTE*>(unterminated.data()),
-                            unterminated.size() * sizeof(wchar_t)}));
+  ASSERT_TRUE(key.SetValue(
+      LR"(\Device\Serial05)", REG_SZ,
+      {reinterpret_cast<const BYTE*>(unterminated.data()), unterminated.size() * sizeof(wchar_t)}));
   // A value name longer than any buffer of 260 characters.
   ASSERT_TRUE(key.SetString(LR"(\Device\Serial06-)" + std::wstring(300, L'x'), L"COM30"));
   // Values that name no port.
@@ -38,8 +38,8 @@ TEST(EnumeratePortsWin32Test, ListsEveryPortInTheRegistrysOrderWhateverTheLength
                            {reinterpret_cast<const BYTE*>(&number), sizeof number}));
   ASSERT_TRUE(key.SetString(L"", L"COM99"));  // the key's unnamed value
 
-  const Names expected = {"COM12", "COM3", "COM-Bluetooth-Serial-Link-0007",
-                          "COM1",  "COM-Gerät-2", "COM7", "COM30"};
+  const Names expected = {"COM12", "COM3", "COM-Bluetooth-Serial-Link-0007", "COM1", "COM-Gerät-2",
+                          "COM7",  "COM30"};
   EXPECT_EQ(EnumeratePorts(key.portListKey()), expected);
 }
 

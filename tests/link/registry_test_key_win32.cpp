@@ -16,9 +16,8 @@ RegistryTestKey::RegistryTestKey() {
   static std::atomic<int> made{0};
   path_ = R"(Software\Qelvo-test-)" + std::to_string(::GetCurrentProcessId()) + "-" +
           std::to_string(made++);
-  if (::RegCreateKeyExW(HKEY_CURRENT_USER, Wide(path_).c_str(), 0, nullptr,
-                        REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key_,
-                        nullptr) != ERROR_SUCCESS) {
+  if (::RegCreateKeyExW(HKEY_CURRENT_USER, Wide(path_).c_str(), 0, nullptr, REG_OPTION_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key_, nullptr) != ERROR_SUCCESS) {
     key_ = nullptr;
   }
 }
