@@ -77,6 +77,18 @@ class AgainstAnotherController(unittest.TestCase):
         self.assertEqual(got.status, 0, got.err)
         self.assertEqual(read_file("read.bin"), self.block)
 
+    def test_port_names_of_any_form_and_length(self):
+        # name given to --port, exit status, a line of the error output
+        cases = [("\\\\.\\" + programs.com, 0, ""),
+                 (programs.com.lower(), 0, ""),
+                 ("COM" + "9" * 3000, 1, NO_CONTROLLER),
+                 ("COM-none", 1, NO_CONTROLLER)]
+        for name, status, error_line in cases:
+            with self.subTest(name[:20]):
+                got = programs.windows("read", "-o", "named.bin", "--port", name, port=False)
+                self.assertEqual(got.status, status, got.err)
+                self.assertIn(error_line, got.err)
+
     def test_write_sends_exactly_the_frames_of_a_write(self):
         changed = bytearray(self.block)
         for at in range(100, 120):  # past the module name, which the model check compares
