@@ -36,14 +36,14 @@ TerminalSession::~TerminalSession() {
 
 bool StandardOutputRedrawsInPlace() {
   DWORD mode = 0;
-  return ::GetConsoleMode(StandardOutput(), &mode) &&
+  return ::GetConsoleMode(StandardOutput(), &mode) != FALSE &&
          (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
 TerminalSize StandardOutputTerminalSize() {
   TerminalSize size;
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (::GetConsoleScreenBufferInfo(StandardOutput(), &info)) {
+  if (::GetConsoleScreenBufferInfo(StandardOutput(), &info) != FALSE) {
     const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
     const int columns = info.srWindow.Right - info.srWindow.Left + 1;
     if (rows > 0 && columns > 0)
