@@ -10,13 +10,15 @@ does that.
 """
 
 import os
+import signal
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
 import frame_controller as fc  # noqa: E402
-from wine_programs import Programs  # noqa: E402
+from wine_programs import RUN_LIMIT_SECONDS, Programs  # noqa: E402
 
 NO_CONTROLLER = "Controller no power or RS232 cable disconnect."
 OTHER_MODULE = "the control's Module Name is not match with the writing data."
@@ -31,6 +33,15 @@ programs = None
 def read_file(name):
     with open(os.path.join(programs.work_dir, name), "rb") as f:
         return f.read()
+
+
+def read_lines(path):
+    """The whole lines of a file, 0 when it is not there."""
+    try:
+        with open(path, "rb") as f:
+            return f.read().count(b"\n")
+    except FileNotFoundError:
+        return 0
 
 
 def write_file(name, data):
@@ -144,6 +155,23 @@ class LikeTheLinuxTool(unittest.TestCase):
                 if error_line:
                     self.assertIn(error_line, windows.err)
                 self.assertSame(linux, windows, same_output)
+
+    def test_an_interrupt_stops_the_monitor_and_finishes_its_log(self):
+        # Wine hands SIGINT to a console program as Ctrl+C.
+        for command in (programs.linux_command, programs.windows_command):
+            with self.subTest(command.__name__), programs.simulator():
+                log = os.path.join(programs.work_dir, "monitor.csv")
+                if os.path.exists(log):
+                    os.unlink(log)
+                monitor = programs.start(command("monitor", "--csv", "monitor.csv"))
+                # The header and a tick in the growing log: the monitor is under way.
+                while monitor.poll() is None and read_lines(log + ".tmp") < 2:
+                    time.sleep(0.05)
+                monitor.send_signal(signal.SIGINT)
+                _, err = monitor.communicate(timeout=RUN_LIMIT_SECONDS)
+                self.assertEqual(monitor.returncode, 0, err)
+                self.assertFalse(os.path.exists(log + ".tmp"))
+                self.assertGreaterEqual(read_lines(log), 2)
 
     def test_backup_diff_and_restore(self):
         outcomes = {}

@@ -39,13 +39,24 @@ class Programs:
         text = [s.decode("utf-8", "replace").replace("\r\n", "\n") for s in (done.stdout, done.stderr)]
         return Outcome(done.returncode, text[0], text[1], seconds)
 
-    def windows(self, *args, port=True):
+    def windows_command(self, *args, port=True):
         """qelvo.exe under wine, on the COM port unless `port` is False."""
-        return self._run(["wine", self.exe, *args, *(["--port", self.com] if port else [])])
+        return ["wine", self.exe, *args, *(["--port", self.com] if port else [])]
+
+    def linux_command(self, *args, port=True):
+        """The Linux qelvo, on the link's path unless `port` is False."""
+        return [self.linux_qelvo, *args, *(["--port", self.link] if port else [])]
+
+    def windows(self, *args, port=True):
+        return self._run(self.windows_command(*args, port=port))
 
     def linux(self, *args, port=True):
-        """The Linux qelvo, on the link's path unless `port` is False."""
-        return self._run([self.linux_qelvo, *args, *(["--port", self.link] if port else [])])
+        return self._run(self.linux_command(*args, port=port))
+
+    def start(self, command):
+        """A run of the tool that goes on until it is stopped."""
+        return subprocess.Popen(command, cwd=self.work_dir, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE)
 
     def port_words(self, text):
         """The text with the port's name, which differs between the two, made the same."""
