@@ -1,5 +1,5 @@
 #include "app/main_window.h"
-#include "files/backup_of_image.h"
+#include "files/local_time.h"
 #include "monitor/tick_recording.h"
 #include "text/utf.h"
 
@@ -19,7 +19,7 @@ void CQelvoUserAppDlg::OnRecordToFile() {
   request.title = u"Record to File";
   const std::u16string extension = text::FromUtf8(monitor::kRecordingExtension);
   request.filters = {{u"CSV files", {u"*" + extension}}, {u"All files", {u"*"}}};
-  request.fileName = text::FromUtf8(monitor::DefaultRecordingName(files::LocalTimeNow()));
+  request.fileName = text::FromUtf8(monitor::DefaultRecordingName(files::LocalTimeNow().fields));
   request.defaultSuffix = extension.substr(1);
   const std::optional<std::string> path = recordingPaths_.Ask(std::move(request));
   if (!path)

@@ -74,10 +74,10 @@ void SettingsFiles::Tell(std::u16string_view text) {
 }
 
 void SettingsFiles::Save() {
-  const std::tm now = files::LocalTimeNow();
+  const files::LocalTime now = files::LocalTimeNow();
   const std::optional<std::string> path =
       AskPath(ui::FileDialogKind::Save, std::u16string(kSaveTitle),
-              Wide(files::DefaultBackupName(state_.image, now)));
+              Wide(files::DefaultBackupName(state_.image, now.fields)));
   if (!path)
     return;
   const std::string text = files::BackupText(state_.image, state_.tables, now);

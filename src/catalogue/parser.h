@@ -19,7 +19,8 @@ std::string_view FindKeyValue(std::string_view rowLine, std::string_view key);
 // The row's "pro=", "pos=" and "sw=" values, which both kinds of table write alike.
 ItemLayout ReadItemLayout(std::string_view rowLine);
 
-// GBK to UTF-16 (iconv); undecodable bytes become U+FFFD.
+// GBK to UTF-16 (gbk_code_page.h): each byte that starts no character becomes U+FFFD, and
+// the next byte is read afresh.
 std::u16string GbkToUtf16(std::string_view gbk);
 
 struct ParseResult {

@@ -58,18 +58,20 @@ std::unique_ptr<ControllerSession> ControllerSession::Open(const ConnectionOptio
       return nullptr;
     session->link_.trace = session->trace_->Hook();
   }
-  std::vector<std::string> ports = options.ports;
   if (options.simulate) {
     session->simulator_ = sim::MakeController(options.simulator);
-    auto started = sim::PtyServer::Start(*session->simulator_, options.simulator.linkPath);
-    if (!started.server) {
+    auto started = SimulatedLine::Start(*session->simulator_, options.simulator.linkPath);
+    if (!started.line) {
       error = "Cannot start the simulated controller: " + started.error;
       return nullptr;
     }
-    session->server_ = std::move(started.server);
-    ports = {session->server_->PortPath()};
+    session->line_ = std::move(started.line);
+    session->connector_ =
+        std::make_unique<link::Connector>(session->link_, session->line_->ports(),
+                                          std::vector<std::string>{session->line_->portPath()});
+  } else {
+    session->connector_ = std::make_unique<link::Connector>(session->link_, options.ports);
   }
-  session->connector_ = std::make_unique<link::Connector>(session->link_, ports);
   session->connector_->onSettingError = [&err](const std::string& path) {
     err << text::MessageUtf8(text::MessageId::kSettingError) << "(" << path << ")\n";
   };
@@ -83,7 +85,7 @@ std::unique_ptr<ControllerSession> ControllerSession::Open(const ConnectionOptio
 ControllerSession::~ControllerSession() {
   // The port closes before the simulated controller behind it goes away.
   connector_.reset();
-  server_.reset();
+  line_.reset();
 }
 
 const std::string& ControllerSession::portPath() const {

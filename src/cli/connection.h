@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/simulated_line.h"
 #include "command_line/option_parser.h"
 #include "files/trace_log.h"
 #include "link/connect.h"
 #include "link/packet.h"
 #include "sim/controller.h"
 #include "sim/options.h"
-#include "sim/pty_server.h"
 
 namespace qelvo::cli {
 
@@ -51,7 +51,7 @@ class ControllerSession {
 
   std::unique_ptr<files::TraceLog> trace_;
   std::unique_ptr<sim::SimulatedController> simulator_;
-  std::unique_ptr<sim::PtyServer> server_;
+  std::unique_ptr<SimulatedLine> line_;
   link::Link link_;
   std::unique_ptr<link::Connector> connector_;
 };

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/program_arguments.h"
+#include "cli/terminal.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = qelvo::cli::ProgramArguments(argc, argv);
+  const qelvo::cli::TerminalSession terminal;
   return qelvo::cli::RunCli(args, std::cout, std::cerr, std::cin);
 }

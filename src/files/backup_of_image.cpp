@@ -1,6 +1,7 @@
 #include "files/backup_of_image.h"
 
-#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "files/backup_file.h"
 #include "pages/page_listing.h"
@@ -8,23 +9,24 @@
 namespace qelvo::files {
 namespace {
 
-std::string CreatedText(const std::tm& local) {
-  char text[40];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &local);
+constexpr int kMinutesPerHour = 60;
+
+// "2026-12-10 11:45:00 +0100"; the offset is written here, since strftime's %z gives the time
+// zone's name on Windows.
+std::string CreatedText(const LocalTime& local) {
+  char time[32];
+  std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S", &local.fields);
+  const int offset = std::abs(local.utcOffsetMinutes);
+  char text[48];
+  std::snprintf(text, sizeof text, "%s %c%02d%02d", time, local.utcOffsetMinutes < 0 ? '-' : '+',
+                offset / kMinutesPerHour, offset % kMinutesPerHour);
   return text;
 }
 
 }  // namespace
 
-std::tm LocalTimeNow() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  return local;
-}
-
 std::string BackupText(const link::CalibrationImage& image,
-                       const catalogue::DescriptionTables& tables, const std::tm& localTime) {
+                       const catalogue::DescriptionTables& tables, const LocalTime& localTime) {
   const Backup backup{DescribeImage(image, tables.calibrationTableId, CreatedText(localTime)),
                       image};
   return FormatBackup(backup, pages::ListShownRows(tables, image));

@@ -24,9 +24,11 @@ enum class TargetKind {
 
 struct OutputTarget {
   TargetKind kind = TargetKind::NewFile;
-  std::string path;          // as it was given, for messages
-  std::string filePath;      // the end of the chain of links `path` starts: what is replaced
-  unsigned permissions = 0;  // RegularFile: its permission bits, which its replacement keeps
+  std::string path;      // as it was given, for messages
+  std::string filePath;  // the end of the chain of links `path` starts: what is replaced
+  // RegularFile: its permission bits (POSIX) or attributes (Windows), which its replacement
+  // keeps.
+  unsigned permissions = 0;
 };
 
 // Looks at `path`, following its links to their end. False with a message for a folder, a

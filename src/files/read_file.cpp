@@ -3,13 +3,14 @@
 #include <cerrno>
 #include <fstream>
 
+#include "files/native_path.h"
 #include "text/system_error.h"
 
 namespace qelvo::files {
 
 bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes,
                    std::string& error) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(NativePath(path), std::ios::binary);
   if (!file) {
     error = text::SystemErrorText("Cannot read " + path, errno);
     return false;

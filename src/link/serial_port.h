@@ -7,13 +7,15 @@
 
 namespace qelvo::link {
 
-// A POSIX serial port held exclusively, raw, 19200 8N1. Read returns when 19 bytes have
-// arrived, 20 ms after the last byte once one has, or 145 ms after the call. Writes give up
-// after 20 ms per byte + 50 ms. A port whose device vanished fails at once and is closed;
-// the next operation tries to reopen the same path with the same settings.
+// A serial port of this platform (serial_port_posix.cpp, serial_port_win32.cpp), held
+// exclusively, raw, 19200 8N1. Read returns when 19 bytes have arrived, 20 ms after the last
+// byte once one has, or 145 ms after the call. Writes give up after 20 ms per byte + 50 ms. A
+// port whose device vanished fails at once and is closed; the next operation tries to reopen
+// the same path with the same settings.
 class SerialPort final : public SerialDevice {
  public:
-  // Opens the device exclusively; nullptr when it cannot be opened (absent or held).
+  // Opens the device exclusively; nullptr when it cannot be opened (absent or held). The path
+  // is a device path ("/dev/ttyUSB0") or, on Windows, a port name ("COM5", "\\.\COM12").
   static std::unique_ptr<SerialPort> Open(const std::string& path);
   ~SerialPort() override;
   SerialPort(const SerialPort&) = delete;

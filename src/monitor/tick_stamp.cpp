@@ -1,31 +1,24 @@
 #include "monitor/tick_stamp.h"
 
-#include <time.h>
-
 #include <cstdio>
 
 namespace qelvo::monitor {
-namespace {
-
-constexpr int kTmYearBase = 1900;  // tm_year counts from here
-
-}  // namespace
 
 TickStamp MakeTickStamp(std::chrono::system_clock::time_point now,
                         std::chrono::steady_clock::duration sinceStart) {
   using std::chrono::duration_cast;
   using std::chrono::milliseconds;
-  const auto sinceEpoch = duration_cast<milliseconds>(now.time_since_epoch());
   // Rounded down, so that a time before 1970 still has milliseconds 0..999.
-  const auto seconds = std::chrono::floor<std::chrono::seconds>(sinceEpoch);
-  const auto millis = (sinceEpoch - seconds).count();
-  const time_t clock = static_cast<time_t>(seconds.count());
-  tm utc{};
-  gmtime_r(&clock, &utc);
+  const auto stamp = std::chrono::floor<milliseconds>(now);
+  const auto day = std::chrono::floor<std::chrono::days>(stamp);
+  const std::chrono::year_month_day date(day);
+  const std::chrono::hh_mm_ss time(stamp - day);
   char text[96];  // room for any int the fields could hold
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + kTmYearBase,
-                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                static_cast<int>(millis));
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ",
+                static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
+                static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()),
+                static_cast<int>(time.subseconds().count()));
   return {text, duration_cast<milliseconds>(sinceStart).count()};
 }
 

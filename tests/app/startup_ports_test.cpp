@@ -11,7 +11,7 @@
 #include "app/messages.h"
 #include "e2e/hooked_backend.h"
 #include "link/commands.h"
-#include "link/posix_serial_ports.h"
+#include "link/serial_ports_posix.h"
 #include "sim/pty_server.h"
 #include "support/fake_sysfs.h"
 #include "support/make_frame.h"

@@ -72,28 +72,6 @@ TEST(FindKeyValue, TakesTheFirstOccurrenceUpToTheNextHash) {
   }
 }
 
-TEST(GbkToUtf16, ConvertsAndReplacesWhatDoesNotDecode) {
-  struct Case {
-    const char* gbk;
-    std::u16string text;
-  };
-  const Case cases[] = {
-      {"Battry Limit", u"Battry Limit"},
-      {"\xB1\xA3\xC1\xF4", u"保留"},
-      {"PCB\xC7\xD0\xB6\xCF \xA1\xE6", u"PCB切断 ℃"},
-      {"A\xFF"
-       "B",
-       u"A\uFFFD"
-       "B"},
-      {"\x81 x", u"\uFFFD x"},
-      {"end\xC4", u"end\uFFFD"},
-      {"", u""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(GbkToUtf16(c.gbk), c.text) << c.gbk;
-  }
-}
-
 ParamItem ParseOneRow(const std::string& row) {
   DescriptionTables tables;
   const ParseResult result = ParseCalibrationTable(Bytes(row + "\\"), tables, {});

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,11 +25,8 @@ struct TargetKind {
   std::function<PreparedTarget(const std::filesystem::path& dir)> prepare;
 };
 
-// New files are made under this umask, so that their permissions tell the system's usual
-// ones from mkstemp's 0600 and from fixed ones.
-inline constexpr mode_t kTestUmask = 002;
-
-// Every kind of path the programs may be told to write to.
+// Every kind of path the programs may be told to write to on this system
+// (target_kinds_posix.cpp, target_kinds_win32.cpp).
 std::vector<TargetKind> TargetKinds();
 
 // Writes `text` to each kind of target in a folder of its own with `write`, and checks what
@@ -40,5 +36,26 @@ std::vector<TargetKind> TargetKinds();
 void ExpectEveryKindWritten(
     const std::function<bool(const PreparedTarget& target, std::string& error)>& write,
     const std::string& text);
+
+// What the platform's kinds are made of.
+void MakeFile(const std::filesystem::path& path, std::filesystem::perms permissions);
+PreparedTarget Replaced(const std::filesystem::path& path, const std::filesystem::path& file,
+                        std::filesystem::perms permissions);
+PreparedTarget InPlace(std::string path, std::function<std::string(std::size_t)> takeWritten);
+PreparedTarget Refused(const std::filesystem::path& path, const std::string& reason);
+PreparedTarget StandardOutput();
+
+// Makes new files get known permissions while alive, so that they tell the system's usual
+// ones from fixed ones (POSIX: a umask of 002; Windows has no such mask).
+class NewFilePermissions {
+ public:
+  NewFilePermissions();
+  ~NewFilePermissions();
+  NewFilePermissions(const NewFilePermissions&) = delete;
+  NewFilePermissions& operator=(const NewFilePermissions&) = delete;
+
+ private:
+  unsigned previous_ = 0;
+};
 
 }  // namespace qelvo::files::test

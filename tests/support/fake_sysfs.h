@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "link/port_list.h"
+#include "link/port_list_posix.h"
 #include "support/temp_dir.h"
 
 namespace qelvo::test_support {

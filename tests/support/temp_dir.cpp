@@ -1,15 +1,27 @@
 #include "support/temp_dir.h"
 
-#include <stdlib.h>
-
+#include <random>
 #include <string>
 
 namespace qelvo::test_support {
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+}  // namespace
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qelvo-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) != nullptr) {
-    path_ = pattern;
+  std::random_device random;
+  std::error_code error;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  for (int attempt = 0; !error && attempt < kNameAttempts; ++attempt) {
+    const std::filesystem::path candidate = base / ("qelvo-test-" + std::to_string(random()));
+    // False when the name is taken: another one is tried.
+    if (std::filesystem::create_directory(candidate, error)) {
+      std::filesystem::permissions(candidate, std::filesystem::perms::owner_all, error);
+      path_ = candidate;
+      return;
+    }
   }
 }
 

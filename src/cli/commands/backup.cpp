@@ -26,10 +26,10 @@ int RunBackup(CommandContext& context) {
   if (!loaded)
     return kExitFailure;
 
-  const std::tm now = files::LocalTimeNow();
+  const files::LocalTime now = files::LocalTimeNow();
   const std::string text = files::BackupText(loaded->image, *loaded->tables, now);
   if (outputPath.empty())
-    outputPath = files::DefaultBackupName(loaded->image, now);
+    outputPath = files::DefaultBackupName(loaded->image, now.fields);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                             text.size());
   std::string error;

@@ -1,6 +1,3 @@
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <chrono>
 #include <iostream>
@@ -12,6 +9,7 @@
 #include "cli/exit_status.h"
 #include "cli/loaded_controller.h"
 #include "cli/stop_signals.h"
+#include "cli/terminal.h"
 #include "cli/views/monitor_render.h"
 #include "files/output_target.h"
 #include "monitor/monitor_tick.h"
@@ -63,16 +61,7 @@ std::optional<MonitorOptions> TakeMonitorOptions(const CommandContext& context) 
 // Only the process's own standard output can be a terminal; a stream a caller hands in is
 // written line by line.
 bool DrawsOnTerminal(const std::ostream& out) {
-  return &out == &std::cout && ::isatty(STDOUT_FILENO) == 1;
-}
-
-// The terminal's size now; the usual 24 by 80 when it does not say.
-TerminalSize CurrentTerminalSize() {
-  TerminalSize size;
-  winsize window{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_row > 0 && window.ws_col > 0)
-    size = {window.ws_row, window.ws_col};
-  return size;
+  return &out == &std::cout && StandardOutputRedrawsInPlace();
 }
 
 }  // namespace
@@ -126,7 +115,7 @@ int RunMonitor(CommandContext& context) {
     anyAnswered = anyAnswered || texts.answered;
     view.Update(texts, tick.buffer());
     if (terminal)
-      context.out << TerminalFrame(view, stamp, CurrentTerminalSize(), ticks == 0);
+      context.out << TerminalFrame(view, stamp, StandardOutputTerminalSize(), ticks == 0);
     else
       context.out << PlainLine(view, stamp);
     context.out.flush();

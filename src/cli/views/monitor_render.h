@@ -2,15 +2,11 @@
 
 #include <string>
 
+#include "cli/terminal.h"
 #include "monitor/monitor_view.h"
 #include "monitor/tick_stamp.h"
 
 namespace qelvo::cli {
-
-struct TerminalSize {
-  int rows = 24;
-  int columns = 80;
-};
 
 // The whole screen of a terminal, drawn over the last one in place: a heading, the status,
 // the active faults, and the items with their values in as many columns as keep them on

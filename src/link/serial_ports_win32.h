@@ -5,21 +5,22 @@
 #include <utility>
 #include <vector>
 
-#include "link/port_list.h"
+#include "link/port_list_win32.h"
 #include "link/serial_ports.h"
 
 namespace qelvo::link {
 
-// The serial ports as POSIX shows them: listed from sysfs, opened as SerialPort.
-class PosixSerialPorts final : public SerialPorts {
+// The serial ports as Windows shows them: listed from the registry, opened as SerialPort by
+// name.
+class Win32SerialPorts final : public SerialPorts {
  public:
-  explicit PosixSerialPorts(PortListRoots roots = {}) : roots_(std::move(roots)) {}
+  explicit Win32SerialPorts(PortListKey key = {}) : key_(std::move(key)) {}
 
   std::vector<std::string> List() override;
   std::unique_ptr<SerialDevice> Open(const std::string& path) override;
 
  private:
-  PortListRoots roots_;
+  PortListKey key_;
 };
 
 }  // namespace qelvo::link

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "link/port_timeouts.h"
 #include "link/unique_fd.h"
 
 namespace qelvo::link {
@@ -22,13 +23,6 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr speed_t kBaudRate = B19200;
-
-// Read and write time-outs of the line.
-constexpr milliseconds kReadIntervalTimeout{20};
-constexpr milliseconds kReadTotalPerByte{5};
-constexpr milliseconds kReadTotalConstant{50};
-constexpr milliseconds kWriteTotalPerByte{20};
-constexpr milliseconds kWriteTotalConstant{50};
 
 enum class Wake { Ready, TimedOut, Cancelled, Gone, Failed };
 

@@ -1,4 +1,4 @@
-#include "link/posix_serial_ports.h"
+#include "link/serial_ports_posix.h"
 
 #include "link/serial_port.h"
 

@@ -16,7 +16,7 @@ CapturedStandardOutput::CapturedStandardOutput() {
   capture_ = ::dup(fileno(capture));
   std::fclose(capture);
   saved_ = ::dup(STDOUT_FILENO);
-  if (capture_ < 0 || saved_ < 0 || ::dup2(capture_, STDOUT_FILENO) < 0) {
+  if (capture_ < 0 || saved_ < 0 || ::dup2(static_cast<int>(capture_), STDOUT_FILENO) < 0) {
     Take();
   }
 }
@@ -28,17 +28,18 @@ CapturedStandardOutput::~CapturedStandardOutput() {
 std::string CapturedStandardOutput::Take() {
   std::fflush(stdout);
   if (saved_ >= 0) {
-    ::dup2(saved_, STDOUT_FILENO);
-    ::close(saved_);
-    saved_ = -1;
+    ::dup2(static_cast<int>(saved_), STDOUT_FILENO);
+    ::close(static_cast<int>(saved_));
+    saved_ = kNone;
   }
   if (capture_ >= 0) {
+    const int capture = static_cast<int>(capture_);
     std::array<char, 4096> buffer{};
     ssize_t n = 0;
-    for (off_t at = 0; (n = ::pread(capture_, buffer.data(), buffer.size(), at)) > 0; at += n)
+    for (off_t at = 0; (n = ::pread(capture, buffer.data(), buffer.size(), at)) > 0; at += n)
       bytes_.append(buffer.data(), static_cast<std::size_t>(n));
-    ::close(capture_);
-    capture_ = -1;
+    ::close(capture);
+    capture_ = kNone;
   }
   return bytes_;
 }
