@@ -20,6 +20,10 @@ struct RefusedCase {
   std::string message;
 };
 
+void PrintTo(const RefusedCase& refused, std::ostream* out) {
+  *out << refused.name;
+}
+
 class CliRefuses : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(CliRefuses, WithAClearMessage) {
@@ -86,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"VoltageOnMonitorTable",
                     {"table", "137", "--voltage", "48"},
                     2,
-                    "calibration tables only"}));
+                    "calibration tables only"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST(CliTable, PrintsEveryRowWithAHeader) {
   struct Expected {
