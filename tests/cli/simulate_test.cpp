@@ -109,6 +109,8 @@ struct FaultCase {
   bool writesSomething = false;  // Write blocks went out before the write broke off
 };
 
+void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
+
 class SimulatedFault : public SimulateTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(SimulatedFault, EndsTheWriteAsOnAPort) {
