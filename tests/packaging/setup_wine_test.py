@@ -30,12 +30,8 @@ UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\
 UNINSTALL_LIMIT_SECONDS = 60
 RUN_LIMIT_SECONDS = 60
 
-setup_exe = zip_path = stage = None
+setup_exe = zip_path = stage = version = install_dir = shortcut = None
 programs = []
-prefix = os.environ.get("WINEPREFIX", "")
-install_dir = os.path.join(prefix, "drive_c", "Program Files", PRODUCT)
-shortcut = os.path.join(prefix, "drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu",
-                        "Programs", PRODUCT + ".lnk")
 # Wine would otherwise copy the Start-menu shortcut into the desktop menu of the user who runs
 # the tests.
 wine_env = dict(os.environ, WINEDLLOVERRIDES=";".join(
@@ -116,9 +112,16 @@ class Zip(unittest.TestCase):
 
 
 def main():
-    global setup_exe, zip_path, stage, programs, version
+    global setup_exe, zip_path, stage, version, programs, install_dir, shortcut
     if len(sys.argv) < 6:
         sys.exit(__doc__)
+    # Never the prefix of the user who runs the tests, ~/.wine when this is unset.
+    prefix = os.environ.get("WINEPREFIX")
+    if not prefix:
+        sys.exit("WINEPREFIX must name the build's own wine prefix (scripts/test-windows sets it)")
+    install_dir = os.path.join(prefix, "drive_c", "Program Files", PRODUCT)
+    shortcut = os.path.join(prefix, "drive_c", "ProgramData", "Microsoft", "Windows",
+                            "Start Menu", "Programs", PRODUCT + ".lnk")
     setup_exe, zip_path, stage, version = sys.argv[1:5]
     programs = sys.argv[5:]
     unittest.main(argv=sys.argv[:1], verbosity=2)
