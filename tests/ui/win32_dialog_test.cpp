@@ -11,9 +11,14 @@
 
 #include "ui/recording_events.h"
 #include "ui/test_templates.h"
+#include "ui/trend_plot.h"
+#include "ui/win32/file_dialog.h"
 #include "ui/win32/message_box.h"
 #include "ui/win32/win32_backend.h"
 #include "ui/win32/win32_dialog.h"
+#include "ui/win32/windows_api.h"
+
+#include <commctrl.h>
 
 namespace qelvo::ui {
 namespace {
@@ -217,6 +222,21 @@ TEST_F(Win32DialogTest, RunModalTakesEscEnterAndPostedTasksUntilEndModal) {
   EXPECT_FALSE(d.IsShown());
 }
 
+TEST_F(Win32DialogTest, AWindowThatOpensKeepsTheKeysSoEnterPressesNoButton) {
+  auto& d = Make(ButtonFirstPopup(), events_);
+  HWND focused = nullptr;
+  events_.onInit = [&] {
+    backend_.Post([&] {
+      focused = GetFocus();
+      PostMessageW(focused, WM_KEYDOWN, VK_RETURN, 0);
+      backend_.Post([&] { d.EndModal(kResultOk); });
+    });
+  };
+  EXPECT_EQ(d.RunModal(), kResultOk);
+  EXPECT_EQ(focused, d.Window());
+  EXPECT_THAT(events_.log, ElementsAre("init", "shown", "ok key", "hidden"));
+}
+
 TEST_F(Win32DialogTest, EndedInInitTheDialogIsNeverShown) {
   auto& d = Make(SmallWindow(WindowStyle::Popup), events_);
   events_.onInit = [&] { d.EndModal(kResultCancel); };
@@ -292,6 +312,96 @@ TEST_F(Win32DialogTest, AMessageBoxIsTitledAndAnswered) {
   EXPECT_EQ(answer, Answer::Retry);
   EXPECT_EQ(shownTitle, L"Qelvo User App");
   EXPECT_EQ(shownText, L"Port gone");
+}
+
+TEST_F(Win32DialogTest, TheTrendControlDrawsItsLinesAndMarksWithGdi) {
+  DialogTemplate tmpl = SmallWindow();
+  constexpr int kTrend = 20;
+  tmpl.controls.push_back(Control(kTrend, ControlKind::Trend, 0, 0, 160, 100));
+  auto& d = Make(tmpl, events_);
+  TrendPlot plot;
+  plot.places = 10;
+  plot.sampleCount = 10;
+  plot.marks = {5};
+  TrendLine line;
+  line.caption = u"Motor Speed";
+  for (int k = 0; k < 10; ++k)
+    line.samples.push_back(k * 100.0);
+  plot.lines = {line};
+  d.SetTrend(kTrend, plot);
+
+  HWND control = GetDlgItem(d.Window(), kTrend);
+  RECT client{};
+  GetClientRect(control, &client);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = -client.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+  GdiFlush();
+  auto drawn = [&](Rgb colour) {
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    const std::uint32_t wanted = (colour.r << 16) | (colour.g << 8) | colour.b;
+    for (int i = 0; i < client.right * client.bottom; ++i)
+      if ((pixels[i] & 0xFFFFFF) == wanted)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(drawn(TrendLineColour(0)));
+  EXPECT_TRUE(drawn(kTrendMarkColour));
+  EXPECT_TRUE(drawn(Rgb{255, 255, 255}));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+TEST(Win32FileDialogTest, TheTypeListPairsEachNameWithItsPatterns) {
+  FileDialogRequest request;
+  request.filters = {{u"Settings files", {u"*.qbk"}}, {u"All files", {u"*.*", u"*"}}};
+  const std::wstring expected(L"Settings files (*.qbk)\0*.qbk\0All files (*.*;*)\0*.*;*\0\0", 52);
+  EXPECT_EQ(FileFilterList(request), expected);
+}
+
+// Reads the list dialog once it is whole, then gives up on it with Esc's command.
+HHOOK listHook = nullptr;
+Backend* listBackend = nullptr;
+int listedRows = -1;
+LRESULT CALLBACK ReadListAndGiveUp(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE) {
+    HWND dialog = reinterpret_cast<HWND>(wParam);
+    listBackend->Post([dialog] {
+      HWND list = FindWindowExW(dialog, nullptr, WC_LISTVIEWW, nullptr);
+      listedRows = list ? static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) : -1;
+      PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    });
+  }
+  return CallNextHookEx(listHook, code, wParam, lParam);
+}
+
+TEST_F(Win32DialogTest, TheListDialogShowsItsRowsAndGivesUpOnlyWhereItOffersCancel) {
+  ListDialogRequest request;
+  request.title = u"Changes";
+  request.message = u"These settings differ:";
+  request.columns = {u"Address", u"Setting", u"Now", u"Then"};
+  request.rows = {{u"0x10", u"Motor Speed", u"1", u"2"}, {u"0x12", u"Fault", u"3", u"4"}};
+  listBackend = &backend_;
+  for (const bool offerCancel : {true, false}) {
+    request.offerCancel = offerCancel;
+    listedRows = -1;
+    listHook = SetWindowsHookExW(WH_CBT, &ReadListAndGiveUp, nullptr, GetCurrentThreadId());
+    const Answer answer = backend_.ShowList(request);
+    UnhookWindowsHookEx(listHook);
+    EXPECT_EQ(answer, offerCancel ? Answer::Cancel : Answer::Ok);
+    EXPECT_EQ(listedRows, 2);
+  }
 }
 
 }  // namespace

@@ -216,6 +216,9 @@ LRESULT CALLBACK TrendProc(HWND control, UINT message, WPARAM wParam, LPARAM lPa
       EndPaint(control, &paint);
       return 0;
     }
+    case WM_PRINTCLIENT:
+      Paint(control, reinterpret_cast<HDC>(wParam));
+      return 0;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel
     case WM_NCDESTROY:

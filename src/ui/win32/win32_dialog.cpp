@@ -481,6 +481,20 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         events_.OnShown(toldShown_);
       }
       return FALSE;
+    case WM_ACTIVATE:
+      // The window keeps the keys until the user moves into a control: the dialog manager would
+      // hand the focus to the first control, and Enter would then press a button.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        focusBeforeDeactivation_ = focus && IsChild(hwnd_, focus) ? focus : nullptr;
+      } else {
+        ::SetFocus(focusBeforeDeactivation_ && IsWindow(focusBeforeDeactivation_)
+                       ? focusBeforeDeactivation_
+                       : hwnd_);
+      }
+      return TRUE;
+    case WM_SETFOCUS:
+      return TRUE;  // the window itself keeps the focus it was given
     case WM_COMMAND:
       return HandleCommand(wParam, lParam) ? TRUE : FALSE;
     case WM_CLOSE:

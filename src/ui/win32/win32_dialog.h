@@ -105,6 +105,7 @@ class Win32Dialog final : public Dialog {
   HICON icon_ = nullptr;
   std::vector<Control> controls_;
   std::vector<GdiObject> gdiObjects_;  // bold fonts, pictures
+  HWND focusBeforeDeactivation_ = nullptr;
   bool toldShown_ = false;
   ModalState modal_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
