@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -366,8 +367,9 @@ TEST_F(Win32DialogTest, TheTrendControlDrawsItsLinesAndMarksWithGdi) {
 TEST(Win32FileDialogTest, TheTypeListPairsEachNameWithItsPatterns) {
   FileDialogRequest request;
   request.filters = {{u"Settings files", {u"*.qbk"}}, {u"All files", {u"*.*", u"*"}}};
-  const std::wstring expected(L"Settings files (*.qbk)\0*.qbk\0All files (*.*;*)\0*.*;*\0\0", 52);
-  EXPECT_EQ(FileFilterList(request), expected);
+  constexpr wchar_t kList[] = L"Settings files (*.qbk)\0*.qbk\0All files (*.*;*)\0*.*;*\0";
+  // The array's own NUL ends the list with its second.
+  EXPECT_EQ(FileFilterList(request), std::wstring(kList, std::size(kList)));
 }
 
 // Reads the list dialog once it is whole, then gives up on it with Esc's command.
