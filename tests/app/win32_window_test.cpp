@@ -96,13 +96,17 @@ class AppProcess {
   bool started_ = false;
 };
 
-bool IsMessageBox(HWND window) {
+bool IsBoxTitled(HWND window, const std::wstring& wanted) {
   wchar_t cls[16] = {};
   GetClassNameW(window, cls, 16);
   wchar_t title[64] = {};
   GetWindowTextW(window, title, 64);
-  return std::wstring(cls) == L"#32770" && std::wstring(title) == L"Qelvo User App" &&
+  return std::wstring(cls) == L"#32770" && title == wanted &&
          GetDlgItem(window, kPageAreaId) == nullptr;
+}
+
+bool IsMessageBox(HWND window) {
+  return IsBoxTitled(window, L"Qelvo User App");
 }
 
 bool IsMainWindow(HWND window) {
@@ -206,6 +210,29 @@ TEST(Win32WindowTest, ReadsShowsEveryPageOverThePageAreaAndQuits) {
   DWORD exitCode = 1;
   ASSERT_TRUE(app.Ended(exitCode));
   EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(Win32WindowTest, HelpAndABadOptionAreToldInAMessageBoxBeforeAnyWindow) {
+  struct Case {
+    const wchar_t* arguments;
+    const wchar_t* told;  // a part of the box's text
+    DWORD exitCode;
+  };
+  for (const Case& c :
+       {Case{L"--help", L"--simulate", 0}, Case{L"--no-such-option", L"--help", 2}}) {
+    AppProcess app(c.arguments);
+    ASSERT_TRUE(app.started());
+    const HWND box =
+        app.WaitForWindow([](HWND window) { return IsBoxTitled(window, L"qelvo-user-app"); });
+    ASSERT_NE(box, nullptr) << c.arguments;
+    // The box's text is its static control.
+    EXPECT_NE(TextOf(GetDlgItem(box, 0xFFFF)).find(c.told), std::wstring::npos) << c.arguments;
+    EXPECT_EQ(app.FindWindow(IsMainWindow), nullptr);
+    PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(app.Ended(exitCode));
+    EXPECT_EQ(exitCode, c.exitCode) << c.arguments;
+  }
 }
 
 }  // namespace
