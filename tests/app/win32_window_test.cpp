@@ -1,5 +1,5 @@
 // qelvo-user-app.exe as a person meets it, driven from another process by control id and text:
-// the motor warning, the first read, the pages over the page area, the monitor, and Quit.
+// the motor warning, the first read, the pages over the page area, the monitor, a write, Quit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "app/main_window_controls.h"
 #include "text/messages.h"
 #include "ui/dialog.h"
+#include "ui/item_slots.h"
 #include "ui/win32/windows_api.h"
 
 namespace qelvo::app {
@@ -205,6 +206,21 @@ TEST(Win32WindowTest, ReadsShowsEveryPageOverThePageAreaAndQuits) {
              (IsWindowEnabled(GetDlgItem(main, kWriteButtonId)) != FALSE) != monitor;
     })) << page;
   }
+
+  // A value typed on the Vehicle page and written.
+  Click(main, PageButtonId(kVehiclePage));
+  HWND page = nullptr;
+  ASSERT_TRUE(app.Until([&] { return (page = PageOverPageArea(main)) != nullptr; }));
+  const HWND edit = GetDlgItem(page, ui::kFirstSlotEditId);
+  ASSERT_NE(edit, nullptr);
+  const std::wstring value = TextOf(edit);
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.c_str()));
+  Click(main, kWriteButtonId);
+  const HWND written = app.WaitForWindow(IsMessageBox);
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(TextOf(GetDlgItem(written, 0xFFFF)), L"Written to success.");
+  PostMessageW(GetDlgItem(written, IDOK), BM_CLICK, 0, 0);
+  EXPECT_TRUE(app.Until([&] { return TextOf(status) == L"Write success!"; }));
 
   Click(main, kQuitButtonId);
   DWORD exitCode = 1;
