@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/pages/standard_page_factory.h"
+#include "app/simulated_port.h"
 #include "files/trace_log.h"
 #include "sim/options.h"
-#include "sim/pty_server.h"
 
 namespace qelvo::app {
 
@@ -16,7 +16,6 @@ WindowProgram::~WindowProgram() = default;
 
 WindowProgram::Started WindowProgram::Start(const Options& options) {
   std::unique_ptr<WindowProgram> program(new WindowProgram());
-  std::vector<std::string> ports = options.ports;
   std::string error;
 
   if (options.simulate) {
@@ -27,11 +26,10 @@ WindowProgram::Started WindowProgram::Start(const Options& options) {
     // The window shows the line at the speed a real controller gives it.
     simOptions.paced = true;
     program->controller_ = sim::MakeController(simOptions);
-    auto started = sim::PtyServer::Start(*program->controller_);
-    if (!started.server)
+    auto started = SimulatedPort::Start(*program->controller_);
+    if (!started.port)
       return {nullptr, "cannot start the simulated controller: " + started.error};
-    program->simulator_ = std::move(started.server);
-    ports = {program->simulator_->PortPath()};
+    program->simulator_ = std::move(started.port);
   }
 
   if (!options.traceFile.empty()) {
@@ -41,7 +39,9 @@ WindowProgram::Started WindowProgram::Start(const Options& options) {
     program->state_->link.trace = program->trace_->Hook();
   }
 
-  program->connection_ = std::make_unique<SerialConnection>(program->state_->link, ports);
+  program->connection_ = program->simulator_ ? program->simulator_->Connect(program->state_->link)
+                                             : std::make_unique<SerialConnection>(
+                                                   program->state_->link, options.ports);
   return {std::move(program), {}};
 }
 

@@ -13,11 +13,12 @@ namespace qelvo::files {
 class TraceLog;
 }  // namespace qelvo::files
 namespace qelvo::sim {
-class PtyServer;
 class SimulatedController;
 }  // namespace qelvo::sim
 
 namespace qelvo::app {
+
+class SimulatedPort;
 
 // The window program wired together once from its options: the trace file, the simulated
 // controller when one is asked for, the run's state, the serial connection, and at Run the
@@ -50,7 +51,7 @@ class WindowProgram {
   // simulator, so both outlive the state.
   std::unique_ptr<files::TraceLog> trace_;
   std::unique_ptr<sim::SimulatedController> controller_;
-  std::unique_ptr<sim::PtyServer> simulator_;
+  std::unique_ptr<SimulatedPort> simulator_;
   std::unique_ptr<RunState> state_;
   std::unique_ptr<SerialConnection> connection_;
 };

@@ -7,6 +7,9 @@
 
 namespace qelvo::ui {
 
+// The title of every message box.
+inline constexpr char16_t kMessageTitle[] = u"Qelvo User App";
+
 // The buttons of each message box, in the order they stand on the box.
 inline std::span<const Answer> AnswersOf(Buttons buttons) {
   static constexpr Answer kOk[] = {Answer::Ok};

@@ -4,12 +4,11 @@
 #include <string_view>
 
 #include "ui/dialog.h"
+#include "ui/message_answers.h"
 
 class QWidget;
 
 namespace qelvo::ui {
-
-inline constexpr char16_t kMessageTitle[] = u"Qelvo User App";
 
 // A message box ready to run: title, text, buttons and icon, modal over `parent`.
 void PrepareMessageBox(QMessageBox& box, std::u16string_view text, Buttons buttons, Icon icon);
