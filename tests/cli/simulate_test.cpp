@@ -109,7 +109,9 @@ struct FaultCase {
   bool writesSomething = false;  // Write blocks went out before the write broke off
 };
 
-void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
+void PrintTo(const FaultCase& fault, std::ostream* out) {
+  *out << fault.name;
+}
 
 class SimulatedFault : public SimulateTest, public ::testing::WithParamInterface<FaultCase> {};
 
