@@ -364,6 +364,29 @@ TEST_F(Win32DialogTest, TheTrendControlDrawsItsLinesAndMarksWithGdi) {
   ReleaseDC(nullptr, screen);
 }
 
+TEST_F(Win32DialogTest, TheDialogPaintsBeneathAGroupBox) {
+  auto& d = Make(SmallWindow(WindowStyle::Popup), events_);
+  d.Show();
+  // Above the windows of tests running beside this one.
+  SetWindowPos(d.Window(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  RedrawWindow(d.Window(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  // Inside the group box where no control lies, and outside every control: both are the
+  // dialog's own background. The screen is read, as a person sees it.
+  POINT inside{135, 15};
+  POINT outside{78, 86};
+  for (POINT* p : {&inside, &outside}) {
+    RECT units{p->x, p->y, 0, 0};
+    MapDialogRect(d.Window(), &units);
+    *p = {units.left, units.top};
+    ClientToScreen(d.Window(), p);
+  }
+  HDC screen = GetDC(nullptr);
+  const COLORREF background = GetPixel(screen, outside.x, outside.y);
+  EXPECT_EQ(GetPixel(screen, inside.x, inside.y), background);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST(Win32FileDialogTest, TheTypeListPairsEachNameWithItsPatterns) {
   FileDialogRequest request;
   request.filters = {{u"Settings files", {u"*.qbk"}}, {u"All files", {u"*.*", u"*"}}};

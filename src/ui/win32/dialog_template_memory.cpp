@@ -1,5 +1,7 @@
 #include "ui/win32/dialog_template_memory.h"
 
+#include <algorithm>
+
 #include "ui/win32/windows_api.h"
 
 namespace qelvo::ui {
@@ -47,8 +49,16 @@ class TemplateWriter {
   std::vector<std::uint16_t> words_;
 };
 
-DWORD DialogStyle(WindowStyle style, bool asChild) {
-  const DWORD common = DS_SETFONT | WS_CLIPCHILDREN;
+bool HasGroupBox(const DialogTemplate& tmpl) {
+  return std::any_of(tmpl.controls.begin(), tmpl.controls.end(),
+                     [](const ControlTemplate& c) { return c.kind == ControlKind::GroupBox; });
+}
+
+DWORD DialogStyle(const DialogTemplate& tmpl, bool asChild) {
+  // Children clipped spare the pages and the trend a flicker, but a group box is a transparent
+  // child: the dialog must paint beneath it, or its inside shows whatever the screen held.
+  const DWORD common = DS_SETFONT | (HasGroupBox(tmpl) ? 0 : WS_CLIPCHILDREN);
+  const WindowStyle style = tmpl.style;
   if (asChild)
     return common | DS_CONTROL | WS_CHILD | WS_BORDER;
   if (style == WindowStyle::TopLevel)
@@ -131,7 +141,7 @@ std::vector<std::uint16_t> BuildDialogTemplate(const DialogTemplate& tmpl, bool 
   out.Word(0xFFFF);  // the extended template's signature
   out.Dword(0);      // help id
   out.Dword(asChild ? WS_EX_CONTROLPARENT : 0);
-  out.Dword(DialogStyle(tmpl.style, asChild));
+  out.Dword(DialogStyle(tmpl, asChild));
   out.Word(static_cast<std::uint16_t>(tmpl.controls.size()));
   out.Word(0);
   out.Word(0);
