@@ -51,6 +51,9 @@ constexpr int kMaxIdleSeconds = 60;
 // A start-up takes about a second; one that has not got there by then is stuck.
 constexpr auto kStartupDeadline = 20s;
 constexpr auto kEndGrace = 2s;
+// A window goes on drawing itself for a moment after it says the Vehicle page is shown; its
+// memory and its idle time are taken after that.
+constexpr auto kSettleBeforeIdle = 1s;
 
 // Hidden: the benchmark runs the headless start-up as a process of its own.
 constexpr std::string_view kHeadlessChild = "--headless-child";
@@ -260,7 +263,13 @@ std::optional<pid_t> WineServer() {
   const char* prefix = std::getenv("WINEPREFIX");  // NOLINT(concurrency-mt-unsafe): nothing sets it
   if (prefix == nullptr)
     return std::nullopt;
-  return bench::FindProcess("wineserver", std::string("WINEPREFIX=") + prefix);
+  const std::string entry = std::string("WINEPREFIX=") + prefix;
+  // Debian's 64-bit wine names its server wineserver64.
+  for (const char* name : {"wineserver64", "wineserver"}) {
+    if (const auto pid = bench::FindProcess(name, entry))
+      return pid;
+  }
+  return std::nullopt;
 }
 
 // CPU seconds a process has used; nothing when there is no such process.
@@ -312,13 +321,14 @@ std::optional<Startup> RunWindow(const WindowRun& run, std::chrono::milliseconds
     return result;
   }
   result.totalMs = Millis(*shownAt - child->startedAt()).count();
+
+  // Under wine the program waits for its messages in wine's server, which counts apart.
+  const std::optional<pid_t> server = run.underWine ? WineServer() : std::optional<pid_t>();
+  std::this_thread::sleep_for(kSettleBeforeIdle);
   if (const auto kb = bench::ResidentKb(child->pid()))
     result.residentMb = static_cast<double>(*kb) / kKbPerMb;
   if (const auto kb = bench::PrivateKb(child->pid()))
     result.privateMb = static_cast<double>(*kb) / kKbPerMb;
-
-  // Under wine the program waits for its messages in wine's server, which counts apart.
-  const std::optional<pid_t> server = run.underWine ? WineServer() : std::optional<pid_t>();
   const auto cpuBefore = bench::CpuSeconds(child->pid());
   const auto serverBefore = CpuSecondsOf(server);
   const auto idleFrom = Clock::now();
@@ -479,8 +489,9 @@ void PrintTable(const std::vector<Startup>& runs, std::chrono::milliseconds idle
   PrintRow("  of it private (not shared with others)", "MB",
            Cells(runs, [](const Startup& r) { return r.privateMb; }), "");
   char idleWhat[64];
-  std::snprintf(idleWhat, sizeof idleWhat, "CPU while idle for %.1f s",
-                std::chrono::duration<double>(idle).count());
+  std::snprintf(idleWhat, sizeof idleWhat, "CPU while idle for %.1f s (windows: %.0f s on)",
+                std::chrono::duration<double>(idle).count(),
+                std::chrono::duration<double>(kSettleBeforeIdle).count());
   char idleTarget[32];
   std::snprintf(idleTarget, sizeof idleTarget, "< %.0f %% of a core", kIdleCpuTargetPercent);
   PrintRow(idleWhat, "%", Cells(runs, [](const Startup& r) { return r.idleCpuPercent; }),
