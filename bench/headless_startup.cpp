@@ -68,6 +68,7 @@ int RunHeadlessStartup(const std::string& port, const std::string& traceFile,
     reached = true;
     Report("shown", std::to_string(SteadyNanoseconds(shownAt)));
     Report("rss_kb", std::to_string(OwnResidentKb().value_or(-1)));
+    Report("private_kb", std::to_string(OwnPrivateKb().value_or(-1)));
 
     // The user-interface thread waits here as in its event loop; any other thread runs on.
     const double cpuBefore = OwnCpuSeconds();

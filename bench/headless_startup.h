@@ -12,6 +12,7 @@ namespace qelvo::bench {
 //   main NS          steady-clock time when main() ran
 //   shown NS         when the main window came up with the Vehicle page
 //   rss_kb KB        resident memory then
+//   private_kb KB    of it, the pages no other process maps
 //   idle_cpu_s S     CPU used while it then sat idle for `idle`
 //   idle_wall_s S    how long that was
 //   failed WHY       instead of the others, when the start-up did not get there

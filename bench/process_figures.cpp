@@ -3,8 +3,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -13,23 +15,48 @@ namespace qelvo::bench {
 namespace {
 
 constexpr std::string_view kResidentKey = "VmRSS:";
+constexpr std::string_view kPrivateKeys[] = {"Private_Clean:", "Private_Dirty:"};
 constexpr double kNanosecondsPerSecond = 1e9;
 constexpr double kMicrosecondsPerSecond = 1e6;
 // utime and stime are fields 14 and 15 of /proc/PID/stat; counted after the command name,
 // which ends with the last ')', they are the 12th and 13th.
 constexpr int kUserTimeFieldAfterName = 12;
 
+// The value in kilobytes of the line that starts with `key`.
+std::optional<long> KbAfter(const std::string& line, std::string_view key) {
+  if (!line.starts_with(key))
+    return std::nullopt;
+  std::istringstream fields(line.substr(key.size()));
+  long kb = 0;
+  if (fields >> kb)
+    return kb;
+  return std::nullopt;
+}
+
+std::optional<long> PrivateKbFrom(const std::string& rollupPath) {
+  std::ifstream rollup(rollupPath);
+  std::string line;
+  long total = 0;
+  int found = 0;
+  while (std::getline(rollup, line)) {
+    for (std::string_view key : kPrivateKeys) {
+      if (const auto kb = KbAfter(line, key)) {
+        total += *kb;
+        ++found;
+      }
+    }
+  }
+  if (found != static_cast<int>(std::size(kPrivateKeys)))
+    return std::nullopt;
+  return total;
+}
+
 std::optional<long> ResidentKbFrom(const std::string& statusPath) {
   std::ifstream status(statusPath);
   std::string line;
   while (std::getline(status, line)) {
-    if (!line.starts_with(kResidentKey))
-      continue;
-    std::istringstream fields(line.substr(kResidentKey.size()));
-    long kb = 0;
-    if (fields >> kb)
-      return kb;
-    return std::nullopt;
+    if (line.starts_with(kResidentKey))
+      return KbAfter(line, kResidentKey);
   }
   return std::nullopt;
 }
@@ -71,6 +98,14 @@ std::optional<long> ResidentKb(pid_t pid) {
   return ResidentKbFrom("/proc/" + std::to_string(pid) + "/status");
 }
 
+std::optional<long> OwnPrivateKb() {
+  return PrivateKbFrom("/proc/self/smaps_rollup");
+}
+
+std::optional<long> PrivateKb(pid_t pid) {
+  return PrivateKbFrom("/proc/" + std::to_string(pid) + "/smaps_rollup");
+}
+
 double OwnCpuSeconds() {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
@@ -95,6 +130,29 @@ std::optional<double> CpuSeconds(pid_t pid) {
   if (!any)
     return ClockTickSeconds(pid);
   return total;
+}
+
+std::optional<pid_t> FindProcess(std::string_view command, std::string_view entry) {
+  std::error_code error;
+  for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
+    pid_t pid = 0;
+    const std::string name = process.path().filename().string();
+    const auto [end, notNumber] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (notNumber != std::errc{} || end != name.data() + name.size())
+      continue;
+    std::ifstream commFile(process.path() / "comm");
+    std::string comm;
+    if (!std::getline(commFile, comm) || comm != command)
+      continue;
+    // Entries end with NUL; one that cannot be read is another user's process.
+    std::ifstream environFile(process.path() / "environ");
+    std::string environEntry;
+    while (std::getline(environFile, environEntry, '\0')) {
+      if (environEntry == entry)
+        return pid;
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<double> LoadAverage() {

@@ -27,6 +27,7 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
       // "-" is standard output.
       command_line::TextOption("--trace", "a file name, e.g. --trace frames.txt", o.traceFile),
       command_line::FlagOption("--help", o.help, "-h"),
+      command_line::FlagOption(kReportStartupOption, o.reportStartup),
   });
   parser.Exclude(kPort, kSimulate, "the simulated controller is the only port");
 

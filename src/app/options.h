@@ -15,7 +15,14 @@ struct Options {
   std::optional<std::string> simulate;  // --simulate[=FAMILY:VERSION]; "" for the defaults
   std::string traceFile;                // --trace FILE
   bool help = false;                    // --help
+  // Not in the help: for a program that times the start-up. The motor warning is answered
+  // Yes without a box, and kVehiclePageShownLine goes to standard output when the main window
+  // is first shown with the Vehicle page.
+  bool reportStartup = false;  // kReportStartupOption
 };
+
+inline constexpr std::string_view kReportStartupOption = "--report-startup";
+inline constexpr std::string_view kVehiclePageShownLine = "Vehicle page shown";
 
 struct OptionsResult {
   bool ok = false;

@@ -1,10 +1,13 @@
 #include "app/window_program.h"
 
+#include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/pages/standard_page_factory.h"
 #include "app/simulated_port.h"
+#include "app/startup_report.h"
 #include "files/trace_log.h"
 #include "sim/options.h"
 
@@ -42,10 +45,22 @@ WindowProgram::Started WindowProgram::Start(const Options& options) {
   program->connection_ = program->simulator_ ? program->simulator_->Connect(program->state_->link)
                                              : std::make_unique<SerialConnection>(
                                                    program->state_->link, options.ports);
+  program->reportStartup_ = options.reportStartup;
   return {std::move(program), {}};
 }
 
 RunEnd WindowProgram::Run(ui::Backend& backend) {
+  if (!reportStartup_)
+    return RunOn(backend);
+  StartupReport report(backend, [] {
+    const std::string line = std::string(kVehiclePageShownLine) + "\n";
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+  });
+  return RunOn(report);
+}
+
+RunEnd WindowProgram::RunOn(ui::Backend& backend) {
   StandardPageFactory pages(backend, *state_);
   return CQelvoUserAppApp(backend, *state_, *connection_, pages).Run();
 }

@@ -38,7 +38,8 @@ class WindowProgram {
   WindowProgram(const WindowProgram&) = delete;
   WindowProgram& operator=(const WindowProgram&) = delete;
 
-  // The motor warning, then the main window with the real pages until it closes.
+  // The motor warning, then the main window with the real pages until it closes. With
+  // --report-startup, through a StartupReport that tells standard output.
   RunEnd Run(ui::Backend& backend);
 
   RunState& state() { return *state_; }
@@ -46,6 +47,7 @@ class WindowProgram {
 
  private:
   WindowProgram();
+  RunEnd RunOn(ui::Backend& backend);
 
   // Declared in the order they are needed: the link traces into the log and may talk to the
   // simulator, so both outlive the state.
@@ -54,6 +56,7 @@ class WindowProgram {
   std::unique_ptr<SimulatedPort> simulator_;
   std::unique_ptr<RunState> state_;
   std::unique_ptr<SerialConnection> connection_;
+  bool reportStartup_ = false;
 };
 
 }  // namespace qelvo::app

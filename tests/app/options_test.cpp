@@ -35,6 +35,7 @@ TEST(Options, Parse) {
       Accepts("trace to standard output", {"--trace", "-"}, {{}, std::nullopt, "-", false}),
       Accepts("help", {"--help"}, {{}, std::nullopt, "", true}),
       Accepts("short help", {"-h"}, {{}, std::nullopt, "", true}),
+      Accepts("start-up report", {"--simulate", "--report-startup"}, {{}, "", "", false, true}),
       Refuses("port without path", {"--port"}, "--port needs a device path"),
       Refuses("port with empty path", {"--port="}, "--port needs a device path"),
       Refuses("port followed by an option", {"--port", "--trace", "x"},
@@ -48,6 +49,8 @@ TEST(Options, Parse) {
       Refuses("unknown option", {"--baud", "9600"}, "unknown option '--baud'"),
       Refuses("stray word", {"COM1"}, "unexpected argument 'COM1'"),
       Refuses("help with a value", {"--help=yes"}, "--help takes no value"),
+      Refuses("start-up report with a value", {"--report-startup=1"},
+              "--report-startup takes no value"),
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -62,6 +65,7 @@ TEST(Options, Parse) {
     EXPECT_EQ(result.options.simulate, c.expected.simulate);
     EXPECT_EQ(result.options.traceFile, c.expected.traceFile);
     EXPECT_EQ(result.options.help, c.expected.help);
+    EXPECT_EQ(result.options.reportStartup, c.expected.reportStartup);
   }
 }
 
@@ -71,6 +75,8 @@ TEST(Options, HelpListsEveryOption) {
        {"--port PATH", "--simulate[=FAMILY:VERSION]", "--trace FILE", "--help"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   EXPECT_EQ(help.rfind("Usage: qelvo-user-app", 0), 0u);
+  // Only the start-up benchmark uses it.
+  EXPECT_EQ(help.find(kReportStartupOption), std::string::npos);
 }
 
 }  // namespace
