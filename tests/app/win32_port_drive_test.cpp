@@ -54,10 +54,11 @@ class MessageHand final : public Hand {
  public:
   bool Press(HWND button) override {
     // Posted: a press that opens a modal box would not return until the box closed.
-    return PostMessageW(button, BM_CLICK, 0, 0) != FALSE;
+    return button != nullptr && PostMessageW(button, BM_CLICK, 0, 0) != FALSE;
   }
   bool Type(HWND edit, const std::wstring& text) override {
-    return SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != FALSE;
+    return edit != nullptr &&
+           SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != FALSE;
   }
 };
 
@@ -91,6 +92,8 @@ class PersonHand final : public Hand {
 
   // Only a control that is what lies under its centre on the screen can be clicked there.
   static bool ClickAtCentre(HWND control) {
+    if (control == nullptr)
+      return false;
     const RECT rect = ScreenRect(control);
     const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     if (WindowFromPoint(centre) != control)
