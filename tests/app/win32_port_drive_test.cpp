@@ -90,13 +90,14 @@ class PersonHand final : public Hand {
     return GetGUIThreadInfo(app_.uiThread(), &info) ? info.hwndFocus : nullptr;
   }
 
-  // Only a control that is what lies under its centre on the screen can be clicked there.
-  static bool ClickAtCentre(HWND control) {
+  // A control is clicked at its centre once it is what lies there on the screen: a box that
+  // is closing may still cover it.
+  bool ClickAtCentre(HWND control) const {
     if (control == nullptr)
       return false;
     const RECT rect = ScreenRect(control);
     const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    if (WindowFromPoint(centre) != control)
+    if (!app_.Until([&] { return WindowFromPoint(centre) == control; }))
       return false;
     std::array<INPUT, 3> inputs{};
     for (INPUT& input : inputs) {
@@ -176,15 +177,14 @@ class PortDrive : public ::testing::Test {
     return app().WaitForWindow([id](HWND w) { return IsMessageBoxSaying(w, MessageText(id)); });
   }
 
-  // "Written to success." answered OK, and the status line saying so.
+  // "Written to success." answered OK; the status line says so before the box comes.
   void ToldWritten(Hand& hand, HWND main) {
     const HWND written = Box(MessageId::kWriteSuccess);
     ASSERT_NE(written, nullptr);
     EXPECT_EQ(GetDlgItem(written, IDCANCEL), nullptr);
+    EXPECT_EQ(TextOf(Status(main)), Wide(text::StatusText(text::Status::kWriteSuccess)));
     ASSERT_TRUE(hand.Press(GetDlgItem(written, IDOK)));
-    EXPECT_TRUE(app().Until([&] {
-      return TextOf(Status(main)) == Wide(text::StatusText(text::Status::kWriteSuccess));
-    }));
+    EXPECT_TRUE(app().Until([&] { return !IsWindow(written); }));
   }
 
   void Quit(Hand& hand, HWND main) {
