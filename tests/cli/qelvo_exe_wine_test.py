@@ -18,14 +18,13 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
 import frame_controller as fc  # noqa: E402
+from expected_frames import write_frames  # noqa: E402
 from wine_programs import RUN_LIMIT_SECONDS, Programs  # noqa: E402
 
 NO_CONTROLLER = "Controller no power or RS232 cable disconnect."
 OTHER_MODULE = "the control's Module Name is not match with the writing data."
 WRITE_ERROR = "Error writing data."
 SETTING = "Max Speed=6000"
-WRITE_BLOCK_BYTES = 13
-LAST_WRITE_ADDRESS = 507
 
 programs = None
 
@@ -50,26 +49,7 @@ def write_file(name, data):
 
 
 def a_controllers_block():
-    """The block of the project's simulated controller, which the tool takes as a real one."""
-    got = programs.linux("read", "--simulate", "--unpaced", "-o", "simulated.bin", port=False)
-    assert got.status == 0, got.err
-    return read_file("simulated.bin")
-
-
-def write_frames(block):
-    """Prepare, Prepare, Read block at 0 (the model check), Prepare, 40 Write blocks, Commit."""
-    frames = [fc.frame(fc.PREPARE), fc.frame(fc.PREPARE), fc.frame(fc.READ_BLOCK, bytes([0, 16, 0]))]
-    frames.append(fc.frame(fc.PREPARE))
-    for address in range(0, LAST_WRITE_ADDRESS, WRITE_BLOCK_BYTES):
-        frames.append(fc.frame(fc.WRITE_BLOCK,
-                               bytes([address % 256, WRITE_BLOCK_BYTES, address // 256])
-                               + block[address:address + WRITE_BLOCK_BYTES]))
-    last = fc.BLOCK_SIZE - LAST_WRITE_ADDRESS
-    frames.append(fc.frame(fc.WRITE_BLOCK, bytes([LAST_WRITE_ADDRESS % 256, last,
-                                                  LAST_WRITE_ADDRESS // 256])
-                           + block[LAST_WRITE_ADDRESS:]))
-    frames.append(fc.frame(fc.COMMIT))
-    return frames
+    return programs.simulated_block("simulated.bin")
 
 
 class AgainstAnotherController(unittest.TestCase):

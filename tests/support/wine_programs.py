@@ -62,6 +62,14 @@ class Programs:
         """The text with the port's name, which differs between the two, made the same."""
         return text.replace(self.com, "PORT").replace(self.link, "PORT")
 
+    def simulated_block(self, name):
+        """The block of the project's simulated controller, which a tool takes as a real one,
+        read into the file `name` of the work folder."""
+        got = self.linux("read", "--simulate", "--unpaced", "-o", name, port=False)
+        assert got.status == 0, got.err
+        with open(os.path.join(self.work_dir, name), "rb") as f:
+            return f.read()
+
     def simulator(self, *options):
         return LinuxSimulator(self.linux_qelvo, self.link, options)
 
