@@ -135,19 +135,20 @@ HWND PageOverPageArea(HWND main) {
   return nullptr;
 }
 
-bool ShowsColour(HWND control, ui::Rgb colour) {
+ScreenPicture CopyFromScreen(HWND window) {
   // From the screen: another process's window surface is not ours to read.
-  const RECT rect = ScreenRect(control);
+  const RECT rect = ScreenRect(window);
+  ScreenPicture picture;
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0)
-    return false;
+    return picture;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biHeight = -height;  // rows from the top
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
@@ -155,16 +156,25 @@ bool ShowsColour(HWND control, ui::Rgb colour) {
   const HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
   GdiFlush();
-  bool found = false;
-  const auto* pixels = static_cast<const std::uint8_t*>(bits);
-  for (int i = 0; i < width * height && !found; ++i)
-    found = Near(pixels[4 * i], colour.b) && Near(pixels[4 * i + 1], colour.g) &&
-            Near(pixels[4 * i + 2], colour.r);
+  const auto* first = static_cast<const std::uint8_t*>(bits);
+  picture.width = width;
+  picture.height = height;
+  picture.bgrx.assign(first, first + std::size_t{4} * width * height);
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
-  return found;
+  return picture;
+}
+
+bool ShowsColour(HWND control, ui::Rgb colour) {
+  const ScreenPicture picture = CopyFromScreen(control);
+  const std::vector<std::uint8_t>& p = picture.bgrx;
+  for (std::size_t i = 0; i + 3 < p.size(); i += 4) {
+    if (Near(p[i], colour.b) && Near(p[i + 1], colour.g) && Near(p[i + 2], colour.r))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace qelvo::app::driver

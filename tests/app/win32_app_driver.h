@@ -2,8 +2,10 @@
 // Driving qelvo-user-app.exe from another process under wine: the program started, its
 // windows found by class, title and control id, its buttons pressed, its colours seen.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/dialog.h"
 #include "ui/win32/windows_api.h"
@@ -55,6 +57,14 @@ void Click(HWND dialog, int id);
 RECT ScreenRect(HWND window);
 // The visible page of the main window that lies exactly over the page area, or nullptr.
 HWND PageOverPageArea(HWND main);
+// What the screen shows of a window: 32-bit pixels, B G R and a spare byte each, rows from
+// the top; empty when the window has no area.
+struct ScreenPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> bgrx;
+};
+ScreenPicture CopyFromScreen(HWND window);
 // Whether text of this colour is drawn inside the control, as the screen shows it.
 bool ShowsColour(HWND control, ui::Rgb colour);
 

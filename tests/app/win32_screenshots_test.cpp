@@ -32,43 +32,27 @@ bool IsZeroDialog(HWND window) {
 // which returns once it has drawn.
 bool SaveWindowPicture(HWND window, const std::filesystem::path& file) {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  const RECT rect = ScreenRect(window);
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  if (width <= 0 || height <= 0)
+  const ScreenPicture picture = CopyFromScreen(window);
+  if (picture.bgrx.empty())
     return false;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;  // bottom-up, as a BMP file stores its rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = kBitsPerPixel;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-  GdiFlush();
-
-  const DWORD pixelBytes = static_cast<DWORD>(width) * height * (kBitsPerPixel / 8);
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = picture.width;
+  info.biHeight = -picture.height;  // rows from the top
+  info.biPlanes = 1;
+  info.biBitCount = kBitsPerPixel;
+  info.biCompression = BI_RGB;
   BITMAPFILEHEADER header{};
   header.bfType = kBmpSignature;
-  header.bfOffBits = sizeof header + sizeof info.bmiHeader;
-  header.bfSize = header.bfOffBits + pixelBytes;
-  bool written = false;
-  if (FILE* out = _wfopen(file.c_str(), L"wb")) {
-    written = std::fwrite(&header, sizeof header, 1, out) == 1 &&
-              std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
-              std::fwrite(bits, pixelBytes, 1, out) == 1;
-    written = std::fclose(out) == 0 && written;
-  }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return written;
+  header.bfOffBits = sizeof header + sizeof info;
+  header.bfSize = header.bfOffBits + static_cast<DWORD>(picture.bgrx.size());
+  FILE* out = _wfopen(file.c_str(), L"wb");
+  if (out == nullptr)
+    return false;
+  const bool written = std::fwrite(&header, sizeof header, 1, out) == 1 &&
+                       std::fwrite(&info, sizeof info, 1, out) == 1 &&
+                       std::fwrite(picture.bgrx.data(), picture.bgrx.size(), 1, out) == 1;
+  return std::fclose(out) == 0 && written;
 }
 
 TEST(Win32Screenshots, MainWindowMonitorAndZeroDialog) {
