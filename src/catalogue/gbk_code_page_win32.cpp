@@ -20,14 +20,17 @@ struct GbkCodePage::Converter {};
 GbkCodePage::GbkCodePage() = default;
 GbkCodePage::~GbkCodePage() = default;
 
+// Members as in the iconv half, which keeps its converter's state.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 bool GbkCodePage::ready() const {
   return ::IsValidCodePage(kGbkCodePage) != 0;
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 GbkCharacter GbkCodePage::DecodeFirst(std::span<const std::uint8_t> bytes) {
   if (bytes.empty())
     return {};
-  const std::size_t length = ::IsDBCSLeadByteEx(kGbkCodePage, bytes[0]) ? 2 : 1;
+  const std::size_t length = ::IsDBCSLeadByteEx(kGbkCodePage, bytes[0]) != FALSE ? 2 : 1;
   if (bytes.size() < length)
     return {};  // a lead byte cut off
   std::array<wchar_t, kLongestGbkCharacter> out{};

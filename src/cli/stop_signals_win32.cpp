@@ -53,6 +53,8 @@ BlockedStopSignals::~BlockedStopSignals() {
   ::SetEvent(Events().finished);
 }
 
+// A member as in the POSIX half, which waits on its own signal set.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 void BlockedStopSignals::Wait(int seconds) const {
   ::WaitForSingleObject(Events().request, seconds > 0
                                               ? static_cast<DWORD>(seconds) * kMillisecondsPerSecond

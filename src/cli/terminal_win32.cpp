@@ -22,7 +22,7 @@ TerminalSession::TerminalSession() : state_(std::make_unique<State>()) {
   state_->codePage = ::GetConsoleOutputCP();
   if (state_->codePage != 0)
     ::SetConsoleOutputCP(CP_UTF8);
-  if (::GetConsoleMode(StandardOutput(), &state_->mode))
+  if (::GetConsoleMode(StandardOutput(), &state_->mode) != FALSE)
     state_->modeChanged =
         ::SetConsoleMode(StandardOutput(), state_->mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }

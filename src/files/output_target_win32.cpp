@@ -126,7 +126,7 @@ bool FindOutputTarget(const std::string& path, OutputTarget& target, std::string
     return true;
   }
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) {
+  if (::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data) == FALSE) {
     const DWORD lastError = ::GetLastError();
     // Nothing there: made there, or refused then when its folder is missing.
     if (lastError == ERROR_FILE_NOT_FOUND || lastError == ERROR_PATH_NOT_FOUND) {
@@ -194,7 +194,7 @@ bool OutputFile::Write(std::span<const std::uint8_t> bytes, std::string& error) 
   while (done < bytes.size()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, MAXDWORD));
     DWORD written = 0;
-    if (!::WriteFile(AsHandle(handle_), bytes.data() + done, chunk, &written, nullptr)) {
+    if (::WriteFile(AsHandle(handle_), bytes.data() + done, chunk, &written, nullptr) == FALSE) {
       error = LastErrorText("Cannot write " + name_);
       return false;
     }
@@ -204,7 +204,7 @@ bool OutputFile::Write(std::span<const std::uint8_t> bytes, std::string& error) 
 }
 
 bool OutputFile::SyncAndClose(std::string& error) {
-  const bool synced = isOpen() && ::FlushFileBuffers(AsHandle(handle_));
+  const bool synced = isOpen() && ::FlushFileBuffers(AsHandle(handle_)) != FALSE;
   const DWORD syncError = ::GetLastError();
   if (!Close(error))
     return false;
@@ -219,7 +219,7 @@ bool OutputFile::Close(std::string& error) {
     return false;
   }
   const Handle handle = std::exchange(handle_, kNoHandle);
-  if (owned_ && !::CloseHandle(AsHandle(handle))) {
+  if (owned_ && ::CloseHandle(AsHandle(handle)) == FALSE) {
     error = LastErrorText("Cannot write " + name_);
     return false;
   }
@@ -276,7 +276,7 @@ OutputFile CreateNamedTemporary(const std::string& temporaryPath, const OutputTa
               " is in the way and is no file an earlier run left";
       return {};
     }
-    if (::DeleteFileW(Wide(temporaryPath).c_str()))
+    if (::DeleteFileW(Wide(temporaryPath).c_str()) != FALSE)
       handle = CreateNew(temporaryPath, target);
   }
   if (handle == INVALID_HANDLE_VALUE) {
@@ -289,8 +289,8 @@ OutputFile CreateNamedTemporary(const std::string& temporaryPath, const OutputTa
 bool MoveIntoPlace(const std::string& temporaryPath, const OutputTarget& target,
                    std::string& error) {
   // One rename, put on the disk before it returns.
-  if (!::MoveFileExW(Wide(temporaryPath).c_str(), Wide(target.filePath).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (::MoveFileExW(Wide(temporaryPath).c_str(), Wide(target.filePath).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == FALSE) {
     error = LastErrorText("Cannot rename " + temporaryPath + " to " + target.filePath);
     return false;
   }

@@ -63,7 +63,7 @@ std::optional<std::u16string> RunFileDialog(const FileDialogRequest& request) {
     ofn.Flags |= OFN_FILEMUSTEXIST;
     chosen = GetOpenFileNameW(&ofn);
   }
-  if (!chosen)
+  if (chosen == FALSE)
     return std::nullopt;
   return FromWide(std::wstring_view(path.c_str()));
 }

@@ -176,7 +176,7 @@ void Paint(HWND control, HDC target) {
   HDC dc = CreateCompatibleDC(target);
   HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
   const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(GetParent(control), WM_GETFONT, 0, 0));
+  auto* const font = reinterpret_cast<HFONT>(SendMessageW(GetParent(control), WM_GETFONT, 0, 0));
   const HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
 
   FillColour(dc, client, kBackground);
@@ -238,7 +238,8 @@ bool RegisterTrendControl(HINSTANCE instance) {
   WNDCLASSEXW cls{};
   cls.cbSize = sizeof cls;
   cls.lpfnWndProc = TrendProc;
-  cls.cbWndExtra = sizeof(TrendState*);
+  // The window keeps a pointer to its state in its extra bytes.
+  cls.cbWndExtra = sizeof(TrendState*);  // NOLINT(bugprone-sizeof-expression)
   cls.hInstance = instance;
   cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   cls.lpszClassName = name.c_str();

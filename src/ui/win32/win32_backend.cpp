@@ -44,7 +44,7 @@ Win32Backend::~Win32Backend() {
     return;
   // Tasks still queued are let go unrun.
   MSG msg{};
-  while (PeekMessageW(&msg, receiver_, kRunTask, kRunTask, PM_REMOVE))
+  while (PeekMessageW(&msg, receiver_, kRunTask, kRunTask, PM_REMOVE) != FALSE)
     delete reinterpret_cast<Task*>(msg.lParam);
   DestroyWindow(receiver_);
 }
@@ -70,7 +70,7 @@ void Win32Backend::Post(std::function<void()> task) {
   if (!task || !receiver_)
     return;
   auto* queued = new Task(std::move(task));
-  if (!PostMessageW(receiver_, kRunTask, 0, reinterpret_cast<LPARAM>(queued)))
+  if (PostMessageW(receiver_, kRunTask, 0, reinterpret_cast<LPARAM>(queued)) == FALSE)
     delete queued;
 }
 

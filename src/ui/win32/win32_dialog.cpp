@@ -34,8 +34,8 @@ void CentreOnWorkArea(HWND window) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   RECT rect{};
-  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor) ||
-      !GetWindowRect(window, &rect))
+  if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor) == FALSE ||
+      GetWindowRect(window, &rect) == FALSE)
     return;
   const RECT& work = monitor.rcWork;
   const int width = rect.right - rect.left;
@@ -64,7 +64,7 @@ class ThreadWindowsDisabled {
   }
   ~ThreadWindowsDisabled() {
     for (HWND window : disabled_)
-      if (IsWindow(window))
+      if (IsWindow(window) != FALSE)
         EnableWindow(window, TRUE);
   }
   ThreadWindowsDisabled(const ThreadWindowsDisabled&) = delete;
@@ -73,7 +73,8 @@ class ThreadWindowsDisabled {
  private:
   static BOOL CALLBACK Collect(HWND window, LPARAM self) {
     auto* me = reinterpret_cast<ThreadWindowsDisabled*>(self);
-    if (window != me->except_ && IsWindowVisible(window) && IsWindowEnabled(window))
+    if (window != me->except_ && IsWindowVisible(window) != FALSE &&
+        IsWindowEnabled(window) != FALSE)
       me->disabled_.push_back(window);
     return TRUE;
   }
@@ -141,7 +142,7 @@ void Win32Dialog::SetTemplateCharset() {
   // that asks for another gets the same font again with its own set.
   const BYTE charset = FaceOf(template_.font).charset;
   LOGFONTW font{};
-  const auto current = reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
+  auto* const current = reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
   if (!current || GetObjectW(current, sizeof font, &font) == 0 || font.lfCharSet == charset)
     return;
   font.lfCharSet = charset;
@@ -305,7 +306,7 @@ void Win32Dialog::SetBold(int id) {
   if (!c)
     return;
   LOGFONTW font{};
-  const auto current = reinterpret_cast<HFONT>(SendMessageW(c->hwnd, WM_GETFONT, 0, 0));
+  auto* const current = reinterpret_cast<HFONT>(SendMessageW(c->hwnd, WM_GETFONT, 0, 0));
   if (!current || GetObjectW(current, sizeof font, &font) == 0)
     return;
   font.lfWeight = FW_BOLD;
@@ -407,7 +408,7 @@ int Win32Dialog::RunModal() {
       if (TakeKey(msg) || TakeShortcut(msg))
         continue;
       HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-      if (DialogOf(root) && IsDialogMessageW(root, &msg))
+      if (DialogOf(root) != nullptr && IsDialogMessageW(root, &msg) != FALSE)
         continue;
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
@@ -445,7 +446,7 @@ bool Win32Dialog::TakeKey(const MSG& msg) {
   }
   // A focused push button takes Enter as a click; elsewhere it goes to the window's owner.
   HWND focus = GetFocus();
-  if (IsPushButtonWindow(focus) && IsChild(dialog->hwnd_, focus)) {
+  if (IsPushButtonWindow(focus) && IsChild(dialog->hwnd_, focus) != FALSE) {
     SendMessageW(focus, BM_CLICK, 0, 0);
     return true;
   }
@@ -459,7 +460,8 @@ bool Win32Dialog::TakeShortcut(MSG& msg) {
     return false;
   HWND root = GetAncestor(msg.hwnd, GA_ROOT);
   Win32Dialog* dialog = DialogOf(root);
-  return dialog && dialog->shortcuts_ && TranslateAcceleratorW(root, dialog->shortcuts_, &msg) != 0;
+  return dialog != nullptr && dialog->shortcuts_ != nullptr &&
+         TranslateAcceleratorW(root, dialog->shortcuts_, &msg) != 0;
 }
 
 INT_PTR CALLBACK Win32Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -486,9 +488,11 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // hand the focus to the first control, and Enter would then press a button.
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
-        focusBeforeDeactivation_ = focus && IsChild(hwnd_, focus) ? focus : nullptr;
+        focusBeforeDeactivation_ =
+            focus != nullptr && IsChild(hwnd_, focus) != FALSE ? focus : nullptr;
       } else {
-        ::SetFocus(focusBeforeDeactivation_ && IsWindow(focusBeforeDeactivation_)
+        ::SetFocus(focusBeforeDeactivation_ != nullptr &&
+                           IsWindow(focusBeforeDeactivation_) != FALSE
                        ? focusBeforeDeactivation_
                        : hwnd_);
       }
